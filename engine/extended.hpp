@@ -1,0 +1,67 @@
+// The extended-precision steps of the double-based programs. Their
+// expressions are formed in the 80-bit extended format of x86-64 (64-bit
+// significand) and rounded once, to double, when a result is stored; the
+// conversions to integers follow the processor's rules, written out so that
+// no out-of-range value is ever converted directly.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace engine {
+
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::is_iec559 && std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "the extended steps need the 80-bit extended format (64-bit significand)");
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::has_denorm == std::denorm_present,
+              "doubles must be IEEE-754 binary64 with subnormal values");
+
+// Rounds an extended value to the nearest double (ties to even): the one
+// rounding that a store performs. Values beyond the double range become the
+// infinity of their sign, as the store of an IEEE processor gives them.
+inline double store_double(Extended value) {
+    constexpr Extended largest = std::numeric_limits<double>::max();
+    // Beyond largest + half an ulp the nearest double is infinity.
+    constexpr Extended overflow_edge = largest + std::ldexp(Extended{1}, 1023 - 53);
+    if (value >= overflow_edge) return std::numeric_limits<double>::infinity();
+    if (value <= -overflow_edge) return -std::numeric_limits<double>::infinity();
+    return static_cast<double>(value);
+}
+
+// Rounds an extended value to single precision, the same way.
+inline float store_float(Extended value) {
+    constexpr Extended largest = std::numeric_limits<float>::max();
+    constexpr Extended overflow_edge = largest + std::ldexp(Extended{1}, 127 - 24);
+    if (value >= overflow_edge) return std::numeric_limits<float>::infinity();
+    if (value <= -overflow_edge) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// Truncates toward zero to a signed 64-bit integer. A value the integer
+// cannot hold (a NaN, an infinity, a magnitude of 2^63 or more) gives the
+// integer indefinite, -2^63, as the processor's conversion does.
+inline std::int64_t truncate_to_int64(Extended value) {
+    constexpr Extended limit = 9223372036854775808.0L;  // 2^63
+    if (!(value > -limit && value < limit)) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+// The low 16 or 32 bits of a 64-bit integer, read as a two's complement value.
+inline std::int16_t low_16_bits(std::int64_t value) { return static_cast<std::int16_t>(value); }
+inline std::int32_t low_32_bits(std::int64_t value) { return static_cast<std::int32_t>(value); }
+
+// True when the value is an integer a signed 32-bit variable holds.
+inline bool fits_int32(Extended value) {
+    return value >= Extended{std::numeric_limits<std::int32_t>::min()} &&
+           value <= Extended{std::numeric_limits<std::int32_t>::max()};
+}
+
+// 10^n formed in extended precision by squaring and multiplying, exact as
+// long as the result's odd part fits the 64-bit significand (n <= 27); a
+// negative n gives the reciprocal of 10^-n.
+Extended power_of_ten(std::int32_t n);
+
+}  // namespace engine

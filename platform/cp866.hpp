@@ -1,0 +1,122 @@
+// Code page 866: the single-byte character set of every text the programs
+// show or store. Program texts are written as readable UTF-8 in the source and
+// turned into their code page bytes at compile time; the terminal side turns
+// bytes back into UTF-8 when the terminal's locale asks for it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::cp866 {
+
+// Unicode code point of each byte 0x80 ... 0xFF; bytes below 0x80 are ASCII.
+inline constexpr std::array<char32_t, 128> upper_half = {
+    // 0x80 ... 0x9F: capital letters А ... Я
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    // 0xA0 ... 0xAF: small letters а ... п
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    // 0xB0 ... 0xDF: shades, box drawing and blocks
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    // 0xE0 ... 0xEF: small letters р ... я
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    // 0xF0 ... 0xFF: Ё ё Є є Ї ї Ў ў, degree, bullet, middle dot, root,
+    // numero, currency, black square, no-break space
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
+};
+
+constexpr char32_t to_unicode(unsigned char byte) {
+    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80u];
+}
+
+constexpr std::optional<unsigned char> from_unicode(char32_t code) {
+    if (code < 0x80) return static_cast<unsigned char>(code);
+    for (std::size_t i = 0; i < upper_half.size(); ++i)
+        if (upper_half[i] == code) return static_cast<unsigned char>(0x80u + i);
+    return std::nullopt;
+}
+
+// Appends the UTF-8 form of one code page byte.
+void append_utf8(std::string& out, unsigned char byte);
+
+// The whole text in UTF-8.
+std::string to_utf8(std::string_view bytes);
+
+// A code page text fixed at compile time: `Text<N>` holds at most N - 1 bytes.
+template <std::size_t N>
+struct Text {
+    std::array<char, N> bytes{};
+    std::size_t size = 0;
+    constexpr std::string_view view() const { return {bytes.data(), size}; }
+    constexpr operator std::string_view() const { return view(); }
+};
+
+namespace detail {
+// Reads one UTF-8 sequence at `at`, advancing it; malformed input is not a
+// constant expression, so a bad literal fails to compile.
+template <std::size_t N>
+consteval char32_t next_code_point(const char (&utf8)[N], std::size_t& at) {
+    auto unit = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const unsigned char lead = unit(at);
+    int extra = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        code = lead;
+    } else if ((lead & 0xE0u) == 0xC0u) {
+        extra = 1;
+        code = lead & 0x1Fu;
+    } else if ((lead & 0xF0u) == 0xE0u) {
+        extra = 2;
+        code = lead & 0x0Fu;
+    } else {
+        throw "a program text holds a character outside code page 866";
+    }
+    ++at;
+    for (int i = 0; i < extra; ++i, ++at) {
+        if (at >= N - 1 || (unit(at) & 0xC0u) != 0x80u) throw "malformed UTF-8 in a program text";
+        code = (code << 6) | (unit(at) & 0x3Fu);
+    }
+    return code;
+}
+}  // namespace detail
+
+// The code page bytes of a UTF-8 string literal, converted at compile time.
+template <std::size_t N>
+consteval Text<N> encode(const char (&utf8)[N]) {
+    Text<N> text;
+    std::size_t at = 0;
+    while (at < N - 1) {
+        const auto byte = from_unicode(detail::next_code_point(utf8, at));
+        if (!byte) throw "a program text holds a character outside code page 866";
+        text.bytes[text.size++] = static_cast<char>(*byte);
+    }
+    return text;
+}
+
+// Converts typed UTF-8 input back into code page bytes, one character at a
+// time; characters the code page lacks are dropped.
+class Utf8Decoder {
+public:
+    // Feeds one byte; returns the code page byte once a character is complete.
+    std::optional<unsigned char> feed(unsigned char unit);
+
+private:
+    char32_t code_ = 0;
+    int pending_ = 0;
+};
+
+}  // namespace platform::cp866

@@ -1,0 +1,26 @@
+// The screen written to directly, past standard output: on a terminal the
+// text appears at the cursor even when standard output is redirected, and a
+// line feed moves the cursor one row down without returning it to the first
+// column. Without a terminal the screen is standard output itself.
+#pragma once
+
+#include <string_view>
+
+#include "platform/streams.hpp"
+
+namespace platform {
+
+class StraightScreen {
+public:
+    explicit StraightScreen(TextOutput& standard_output) : standard_output_(standard_output) {}
+
+    // Blanks the whole screen and homes the cursor (nothing to do on a pipe).
+    void clear();
+    // Writes a code page text at the cursor, after pending standard output.
+    void write(std::string_view cp866);
+
+private:
+    TextOutput& standard_output_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The standard streams as the programs see them: bytes of code page 866.
+// When a stream is the terminal and the terminal speaks UTF-8, output is
+// shown as UTF-8 and typed UTF-8 is read back as code page bytes; in files
+// and pipes the bytes pass unchanged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/cp866.hpp"
+
+namespace platform {
+
+class TextOutput {
+public:
+    explicit TextOutput(int fd);
+    ~TextOutput();
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
+
+    void write(std::string_view cp866);
+    // Passes the pending bytes to the system; false when it refused them.
+    bool flush();
+    bool is_terminal() const { return terminal_; }
+
+private:
+    int fd_;
+    bool terminal_;
+    bool utf8_;
+    std::string pending_;
+};
+
+class TextInput {
+public:
+    static constexpr int end = -1;
+
+    // `tied` is flushed before every read from the system, so a question
+    // stands on the screen while its answer is typed.
+    TextInput(int fd, TextOutput* tied);
+    // An input that holds just these bytes, then ends.
+    explicit TextInput(std::string bytes);
+
+    // The byte `ahead` places beyond the next one (0: the next), or `end`.
+    int peek(std::size_t ahead = 0);
+    int get();
+    bool is_terminal() const { return terminal_; }
+
+private:
+    bool fill();  // reads more bytes; false at the end of the input
+
+    int fd_;
+    TextOutput* tied_;
+    bool terminal_;
+    bool utf8_;
+    bool at_end_ = false;
+    cp866::Utf8Decoder decoder_;
+    std::string buffer_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace platform

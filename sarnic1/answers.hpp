@@ -1,0 +1,22 @@
+// How sarnic1 reads its answers from standard input: numbers in the manner of
+// a formatted read, words up to the next white space. Each reader takes only
+// what it uses; the rest of the line stays for the next question.
+#pragma once
+
+#include <string>
+
+#include "platform/streams.hpp"
+
+namespace sarnic1 {
+
+// Skips white space (line ends included), then reads the longest piece that
+// forms a decimal number, rounded to single precision; after a sign, INF and
+// NAN are read as well. Returns false, leaving `value` and the offending
+// text alone, when no number starts there or the input has ended.
+bool read_number(platform::TextInput& in, float& value);
+
+// Skips white space, then reads the run of characters up to the next white
+// space. Returns false, leaving `word` alone, at the end of the input.
+bool read_word(platform::TextInput& in, std::string& word);
+
+}  // namespace sarnic1

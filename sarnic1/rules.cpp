@@ -1,0 +1,55 @@
+#include "sarnic1/rules.hpp"
+
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sarnic1 {
+
+using engine::Extended;
+
+double Rules::block_count(const Inputs& in) {
+    // N / 0 is infinite or not a number: the integer indefinite, whose low
+    // 16 bits are 0. The division itself is not carried out.
+    if (in.L == 0) return 0;
+    const Extended sum = Extended{in.N} / Extended{in.L} + Extended{0.5f};
+    return engine::low_16_bits(engine::truncate_to_int64(sum));
+}
+
+double Rules::base(const Inputs& in) {
+    const std::int16_t n = engine::low_16_bits(engine::truncate_to_int64(in.L));
+    return engine::store_double(engine::power_of_ten(n));
+}
+
+double Rules::minus_log10(double P) { return engine::store_double(-std::log10(Extended{P})); }
+
+std::optional<double> Rules::quotient(double D, std::int16_t I) {
+    const std::int64_t whole = engine::truncate_to_int64(Extended{D} / static_cast<Extended>(I));
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<double>(engine::low_32_bits(whole));
+}
+
+std::string Rules::block_text(double block) {
+    // Blocks are always quotients that passed the 32-bit test, or 0.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(block)).ptr;
+    return std::string(digits, end);
+}
+
+void Rules::append_block(std::string& W, const std::string& text, const Inputs& in) {
+    const Extended fill = Extended{in.L} - static_cast<Extended>(text.size());
+    const std::int64_t zeros = fill > 0 ? engine::truncate_to_int64(fill) : 0;
+    const auto room = [&] { return string_capacity - W.size(); };
+    W.append(static_cast<std::size_t>(std::min<std::int64_t>(zeros, static_cast<std::int64_t>(room()))), '0');
+    W.append(text, 0, room());
+}
+
+int Rules::line_width(float K) {
+    if (!(K >= 1)) return 0;
+    if (K >= 1000) return 1000;
+    return static_cast<int>(K);
+}
+
+}  // namespace sarnic1
