@@ -10,22 +10,25 @@
 //   types    Real     X, P, T, C, D, E and the blocks
 //            Count    A and B
 //            Counter  I and J
-//            Blocks   the block array G, indexed from 1 by a Counter
+//            Blocks   the block array G, indexed by a Counter from 1
 //            Inputs   N, L and K as the program read them
-//   number type     one(), plus_one(Count), is_positive(Real)
-//   block count rule   block_count(Inputs) -> Count; block_capacity
-//   base rule          base(Inputs) -> Real
+//   number type        one(), plus_one(A), is_positive(P)
+//   block count rule   block_count(in) -> B; block_capacity (the most blocks G holds)
+//   base rule          base(in) -> X
 //   term search        term_bound, count_after_bound, divide_term(P, A),
-//                      minus_log10(P), covers(Inputs, T), first_divisor(A)
-//   quotient rule      dividend(G[J], C), quotient(D, I) -> optional<Real>
-//                      (empty when the quotient is beyond the rule's reach),
-//                      carry(D, I, E, X)
-//   block text rule    block_text(Real) -> text, too_wide(text, Inputs),
-//   string capacity    append_block(W, text, Inputs) (zero fill and capacity)
-//   line rule          Lines: first(), more(J, W, Inputs), line(W, J, Inputs),
-//                      next(J, Inputs)
+//                      minus_log10(P) -> T, covers(in, T) (N <= T)
+//   quotient rule      first_divisor(A), previous_divisor(I), next_block(J),
+//                      dividend(G[J], C) -> D, quotient(D, I) -> E, empty when
+//                      the quotient is beyond what the rule can hold,
+//                      carry(D, I, E, X) -> the next C
+//   block text rule    block_text(G[J]) -> S, too_wide(S, in)
+//   string capacity    append_block(W, S, in): the zero fill, then S, within
+//                      the capacity of W
+//   line rule          first_line(), more_lines(J, W, in), line(W, J, in),
+//                      next_line(J, in)
 //
-// The file rule stays with the program, which receives the lines in order.
+// Any of them may throw the program's own run-time error. The file rule stays
+// with the program, which receives the lines in order.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+
+#include "platform/cp866.hpp"
+
+namespace cp866 = platform::cp866;
+
+namespace {
+
+// What the C library's converter makes of one code page byte.
+std::string iconv_utf8(unsigned char byte) {
+    iconv_t cd = iconv_open("UTF-8", "CP866");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* in_ptr = in;
+    char* out_ptr = out;
+    size_t in_left = 1, out_left = sizeof out;
+    EXPECT_NE(iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left), static_cast<size_t>(-1)) << int{byte};
+    iconv_close(cd);
+    return std::string(out, sizeof out - out_left);
+}
+
+}  // namespace
+
+TEST(CodePage, EveryByteMatchesTheCLibraryConverter) {
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string ours;
+        cp866::append_utf8(ours, static_cast<unsigned char>(byte));
+        EXPECT_EQ(ours, iconv_utf8(static_cast<unsigned char>(byte))) << "byte " << byte;
+    }
+}
+
+TEST(CodePage, LiteralsAreEncodedAtCompileTime) {
+    static constexpr auto text = cp866::encode("Ая ё№: 7");
+    static_assert(text.size == 8);
+    static_assert(text.bytes[0] == '\x80' && text.bytes[1] == '\xEF' && text.bytes[3] == '\xF1' &&
+                  text.bytes[4] == '\xFC');
+    EXPECT_EQ(text.view().substr(5), ": 7");
+}
+
+TEST(CodePage, TypedUtf8IsReadBackByteForByte) {
+    cp866::Utf8Decoder decoder;
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string utf8;
+        cp866::append_utf8(utf8, static_cast<unsigned char>(byte));
+        std::optional<unsigned char> result;
+        for (char unit : utf8) result = decoder.feed(static_cast<unsigned char>(unit));
+        ASSERT_TRUE(result.has_value()) << "byte " << byte;
+        EXPECT_EQ(*result, byte);
+    }
+}
+
+TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {
+    cp866::Utf8Decoder decoder;
+    std::string euro = "\xE2\x82\xAC";  // not in the code page
+    std::optional<unsigned char> result;
+    for (char unit : euro) result = decoder.feed(static_cast<unsigned char>(unit));
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(decoder.feed('x'), 'x');
+}

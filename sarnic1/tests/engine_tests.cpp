@@ -1,0 +1,170 @@
+// The expansion engine driven by sarnic1's settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "sarnic1/rules.hpp"
+#include "sarnic1/tests/e_digits.hpp"
+
+namespace {
+
+using sarnic1::Inputs;
+using sarnic1::Rules;
+
+struct EngineRun {
+    engine::Outcome outcome;
+    engine::Quantities<Rules> q;
+    std::vector<std::string> lines;
+};
+
+// Runs the six stages for one set of answers.
+EngineRun run(float N, float L, float K) {
+    EngineRun r{engine::Outcome::done, {}, {}};
+    Rules rules;
+    const Inputs in{N, L, K};
+    engine::block_count(rules, r.q, in);
+    engine::base(rules, r.q, in);
+    r.outcome = engine::term_search(rules, r.q, in);
+    if (r.outcome != engine::Outcome::done) return r;
+    r.outcome = engine::nested_division(rules, r.q);
+    if (r.outcome != engine::Outcome::done) return r;
+    r.outcome = engine::block_texts(rules, r.q, in);
+    if (r.outcome != engine::Outcome::done) return r;
+    engine::lines(rules, r.q, in, [&](const std::string& line) { r.lines.push_back(line); });
+    return r;
+}
+
+}  // namespace
+
+TEST(Sarnic1Engine, WorkedReading) {
+    const EngineRun r = run(50, 4, 20);
+    ASSERT_EQ(r.outcome, engine::Outcome::done);
+    EXPECT_EQ(r.q.B, 13);
+    EXPECT_EQ(r.q.X, 10000);
+    EXPECT_EQ(r.q.A, 42);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"71828182845904523536", "02874713526624977572", "470936999595"}));
+}
+
+TEST(Sarnic1Engine, TermCounts) {
+    const struct { float N; double A; } cases[] = {
+        {-5, 1}, {0, 1}, {1, 4}, {5, 9}, {10, 14}, {25, 25}, {50, 42}, {100, 70}, {300, 167}, {322.5f, 177},
+    };
+    for (const auto& c : cases) {
+        const EngineRun r = run(c.N, 1, 1);
+        EXPECT_EQ(r.outcome, engine::Outcome::done) << "N = " << c.N;
+        EXPECT_EQ(r.q.A, c.A) << "N = " << c.N;
+    }
+    EXPECT_EQ(run(323, 9, 60).outcome, engine::Outcome::digit_limit);
+    EXPECT_EQ(run(1e30f, 9, 60).outcome, engine::Outcome::digit_limit);
+}
+
+TEST(Sarnic1Engine, BlockCountsAndDigitCounts) {
+    const struct { float N, L; double B; std::size_t digits; } cases[] = {
+        {9, 4, 2, 8}, {10, 4, 3, 12}, {4, 9, 0, 0}, {5, 9, 1, 9}, {100, 9, 11, 99}, {0, 3, 0, 0}, {-10, 3, -2, 0},
+    };
+    for (const auto& c : cases) {
+        const EngineRun r = run(c.N, c.L, 1);
+        EXPECT_EQ(r.q.B, c.B) << c.N << "/" << c.L;
+        EXPECT_EQ(r.q.W.size(), c.digits) << c.N << "/" << c.L;
+    }
+}
+
+TEST(Sarnic1Engine, LinesOfTheListedRuns) {
+    EXPECT_EQ(run(5, 9, 60).lines, std::vector<std::string>{"718281525"});
+    const EngineRun hundred = run(100, 9, 30);
+    ASSERT_EQ(hundred.lines.size(), 4u);
+    EXPECT_EQ(hundred.lines.back(), "525166427");
+    const EngineRun five = run(100, 9, 5);
+    ASSERT_EQ(five.lines.size(), 20u);
+    EXPECT_EQ(five.lines.back().size(), 4u);
+    EXPECT_EQ(run(10, 2, 20.7f).lines, run(10, 2, 20).lines);
+    const EngineRun even = run(50, 4, 13);  // K divides B*L: no shorter line
+    ASSERT_EQ(even.lines.size(), 4u);
+    EXPECT_EQ(even.lines.back(), "2470936999595");
+}
+
+TEST(Sarnic1Engine, ZeroBlockKeepsItsWidth) {
+    // With no division pass every block stays 0 and is written as L zeros.
+    Rules rules;
+    engine::Quantities<Rules> q;
+    const Inputs in{0, 4, 20};
+    q.B = 2;
+    ASSERT_EQ(engine::block_texts(rules, q, in), engine::Outcome::done);
+    EXPECT_EQ(q.W, "00000000");
+}
+
+// Read as a decimal fraction, W is never above e - 2 and falls short of it
+// by less than 10^-N (the series tail) plus two units of its last digit (the
+// remainders dropped at the last block). So the first N digits are e's
+// except where e's own digits after the N-th are so close to zero that the
+// shortfall borrows from the N-th (N = 12, 111 and 256 here).
+TEST(Sarnic1Engine, DigitsFallShortOfEByLessThanTheBound) {
+    const std::string e = exact_e_digits(340);
+    int prefixes_equal = 0;
+    for (int L = 1; L <= 9; ++L) {
+        for (int N = 1; N <= 322; ++N) {
+            const EngineRun r = run(static_cast<float>(N), static_cast<float>(L), 80);
+            ASSERT_EQ(r.outcome, engine::Outcome::done) << N << "/" << L;
+            const std::size_t length = r.q.W.size();
+            ASSERT_EQ(length, static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
+            mpz_t digits, exact, shortfall, bound, scale;
+            mpz_inits(digits, exact, shortfall, bound, scale, nullptr);
+            const std::string ours = r.q.W.empty() ? std::string("0") : r.q.W;
+            const std::string theirs = length == 0 ? std::string("0") : e.substr(0, length);
+            mpz_set_str(digits, ours.c_str(), 10);
+            mpz_set_str(exact, theirs.c_str(), 10);
+            mpz_sub(shortfall, exact, digits);  // in units of the last digit, less a fraction
+            // shortfall * 10^N < 10^length + 3 * 10^N (one more unit for the cut of e).
+            mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(N));
+            mpz_mul(shortfall, shortfall, scale);
+            mpz_ui_pow_ui(bound, 10, length);
+            mpz_addmul_ui(bound, scale, 3);
+            EXPECT_GE(mpz_sgn(shortfall), 0) << "N = " << N << ", L = " << L;
+            EXPECT_LT(mpz_cmp(shortfall, bound), 0) << "N = " << N << ", L = " << L;
+            mpz_clears(digits, exact, shortfall, bound, scale, nullptr);
+            const std::size_t n = std::min(length, static_cast<std::size_t>(N));
+            prefixes_equal += r.q.W.compare(0, n, e, 0, n) == 0;
+        }
+    }
+    EXPECT_EQ(prefixes_equal, 9 * 322 - 20);
+}
+
+TEST(Sarnic1Engine, QuotientsBeyond32BitsGiveTheBlockWidthMessage) {
+    EXPECT_EQ(run(50, 10, 20).outcome, engine::Outcome::block_width);
+    EXPECT_EQ(run(320, 400, 20).outcome, engine::Outcome::block_width);  // 10^400 is infinite
+    // No quotient at all: nothing to print and nothing wrong.
+    EXPECT_EQ(run(3, 10, 20).outcome, engine::Outcome::done);
+}
+
+TEST(Sarnic1Engine, BlockWidthBelowOneDigit) {
+    EXPECT_EQ(run(5, 0.5f, 20).outcome, engine::Outcome::block_width);
+    // More blocks than the array holds end the same way, before any division.
+    EXPECT_EQ(run(300, 0.25f, 20).outcome, engine::Outcome::too_many_blocks);
+}
+
+TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
+    const struct { float N, L, K; engine::Outcome outcome; std::size_t lines; } cases[] = {
+        {50, 0, 20, engine::Outcome::done, 0},            // L = 0: no block
+        {10, -3, 20, engine::Outcome::done, 0},           // B = -2: no block
+        {-10, -2, 20, engine::Outcome::block_width, 0},   // X = 0.01, blocks "0"
+        {50, 4, 0, engine::Outcome::done, 0},             // K < 1: no line
+        {50, 4, -7, engine::Outcome::done, 0},
+        {50, 4, 100, engine::Outcome::done, 1},           // K > 80: one line of 52
+        {50, 4, 1e9f, engine::Outcome::done, 1},
+        {50, 4.5f, 20, engine::Outcome::done, 3},         // X = 10^4, B = 11: 44 digits
+        {5, 1e30f, 20, engine::Outcome::done, 0},
+        {std::numeric_limits<float>::infinity(), 4, 20, engine::Outcome::digit_limit, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 4, 20, engine::Outcome::digit_limit, 0},
+        {50, std::numeric_limits<float>::infinity(), 20, engine::Outcome::done, 0},
+        {50, std::numeric_limits<float>::quiet_NaN(), 20, engine::Outcome::done, 0},
+        {50, 4, std::numeric_limits<float>::quiet_NaN(), engine::Outcome::done, 0},
+    };
+    for (const auto& c : cases) {
+        const EngineRun r = run(c.N, c.L, c.K);
+        EXPECT_EQ(r.outcome, c.outcome) << c.N << " " << c.L << " " << c.K;
+        EXPECT_EQ(r.lines.size(), c.lines) << c.N << " " << c.L << " " << c.K;
+    }
+    EXPECT_EQ(run(50, 4, 100).lines.front().size(), 52u);
+}

@@ -1,0 +1,83 @@
+// sarnic1 on an 80 x 25 terminal: what the screen shows.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/harness/pty_session.hpp"
+#include "tests/harness/temp_dir.hpp"
+
+namespace {
+
+using sarnic::harness::Command;
+using sarnic::harness::ExitStatus;
+using sarnic::harness::Position;
+using sarnic::harness::PtySession;
+using sarnic::harness::TempDir;
+
+const char* const prompt_N = "введите требуемое число вычисляемых верных знаков: ";
+const char* const prompt_L = "введите допустимое число цифр в одной переменной: ";
+const char* const prompt_K = "введите количество выводимых в одной строке цифр: ";
+const char* const prompt_Q = "введите имя выходного файла (если нужно): ";
+
+}  // namespace
+
+TEST(Sarnic1Terminal, DialogueAndDigitLines) {
+    TempDir dir;
+    PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}});
+    ASSERT_TRUE(session.wait_for(prompt_N));
+    EXPECT_EQ(session.cursor(), (Position{0, 51}));
+    session.send("50\r");
+    ASSERT_TRUE(session.wait_for(prompt_L));
+    session.send("4\r");
+    ASSERT_TRUE(session.wait_for(prompt_K));
+    session.send("20\r");
+    ASSERT_TRUE(session.wait_for(prompt_Q));
+    session.send("e.txt\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    const std::vector<std::string> expected = {
+        std::string(prompt_N) + "50", std::string(prompt_L) + "4", std::string(prompt_K) + "20",
+        std::string(prompt_Q) + "e.txt", "71828182845904523536", "02874713526624977572", "470936999595", ""};
+    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
+    EXPECT_EQ(session.cursor(), (Position{7, 0}));
+    EXPECT_EQ(dir.read("e.txt"), "71828182845904523536\r\n02874713526624977572\r\n470936999595\r\n");
+}
+
+TEST(Sarnic1Terminal, ScreenIsClearedFirst) {
+    TempDir dir;
+    PtySession session(Command{"/bin/sh", {"-c", "printf 'old text\\n\\n\\n'; exec \"$0\"", SARNIC1_PATH}, dir.path(), {}});
+    ASSERT_TRUE(session.wait_for(prompt_N));
+    EXPECT_EQ(session.row(0), std::string(prompt_N).substr(0, std::string(prompt_N).size() - 1));
+    EXPECT_EQ(session.row(1), "");
+    session.send("1 1 1 x\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+}
+
+TEST(Sarnic1Terminal, MessageLineFeedMovesDownWithoutReturning) {
+    TempDir dir;
+    // Standard output goes to a file: the message still reaches the screen.
+    sarnic::harness::PtyOptions options;
+    options.stdout_file = dir / "out";
+    PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}}, options);
+    session.settle();  // the screen has been cleared
+    session.send("323 9 60 f.txt\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    EXPECT_EQ(session.row(0), "323 9 60 f.txt");
+    EXPECT_EQ(session.row(1), "введенное число верных знаков больше допустимого") << session.dump();
+    EXPECT_EQ(session.cursor(), (Position{2, 48}));
+    EXPECT_FALSE(dir.exists("f.txt"));
+    const auto modes = session.modes();
+    EXPECT_TRUE(modes.c_oflag & OPOST);
+    EXPECT_TRUE(modes.c_lflag & ICANON);
+}
+
+TEST(Sarnic1Terminal, InterruptRestoresTheTerminal) {
+    TempDir dir;
+    PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}});
+    ASSERT_TRUE(session.wait_for(prompt_N));
+    session.send("\x03");
+    const ExitStatus status = session.wait_exit();
+    EXPECT_EQ(status.signal, SIGINT);
+    const auto modes = session.modes();
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+    EXPECT_TRUE(modes.c_oflag & OPOST);
+}
