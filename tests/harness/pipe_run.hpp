@@ -1,8 +1,13 @@
 // Runs a program with its standard streams on pipes, in a session of its
 // own with no controlling terminal, so opening /dev/tty fails in it.
+//
+//   const PipeResult r = PipeRun::run(Command{program, {}, dir.path(), {}}, "50\n");
+//   EXPECT_EQ(r.status, ExitStatus::exited(0));
+//   EXPECT_EQ(r.out, "...");
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 

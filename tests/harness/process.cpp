@@ -194,18 +194,19 @@ pid_t spawn(const Command& command, const std::vector<std::string>& environment,
 }
 
 std::optional<ExitStatus> try_reap(pid_t pid) {
-  int status = 0;
-  pid_t r;
+  siginfo_t info{};
+  int r;
   do {
-    r = waitpid(pid, &status, WNOHANG);
+    r = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
   } while (r < 0 && errno == EINTR);
-  if (r == pid) return ExitStatus::from_wait_status(status);
-  return std::nullopt;
+  if (r < 0 || info.si_pid == 0) return std::nullopt;
+  // Until it is reaped its id cannot be reused, so its group is still its own.
+  return kill_and_reap(pid);
 }
 
 ExitStatus kill_and_reap(pid_t pid) {
   kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
+  kill(pid, SIGKILL);  // a no-op when it has already ended
   int status = 0;
   pid_t r;
   do {

@@ -69,10 +69,12 @@ struct ChildStreams {
 pid_t spawn(const Command& command, const std::vector<std::string>& environment,
             const ChildStreams& streams);
 
-// Reaps `pid` if it has ended, without waiting.
+// Reaps `pid` if it has ended, without waiting, and kills whatever it left
+// running in its process group.
 std::optional<ExitStatus> try_reap(pid_t pid);
 
-// Kills `pid` and the process group it leads, then reaps `pid`.
+// Kills `pid` and the process group it leads, then reaps `pid`, which gives
+// its own status when it had already ended.
 ExitStatus kill_and_reap(pid_t pid);
 
 }  // namespace detail

@@ -91,6 +91,21 @@ void Screen::feed(std::string_view bytes) {
 
 std::string Screen::take_replies() { return std::exchange(replies_, {}); }
 
+std::string Screen::key_bytes(Key key, unsigned modifiers) {
+  static constexpr VTermKey kKeys[] = {
+      VTERM_KEY_ENTER, VTERM_KEY_TAB,  VTERM_KEY_BACKSPACE, VTERM_KEY_ESCAPE, VTERM_KEY_UP,     VTERM_KEY_DOWN,
+      VTERM_KEY_LEFT,  VTERM_KEY_RIGHT, VTERM_KEY_INS,      VTERM_KEY_DEL,    VTERM_KEY_HOME,   VTERM_KEY_END,
+      VTERM_KEY_PAGEUP, VTERM_KEY_PAGEDOWN};
+  const auto index = static_cast<int>(key);
+  const auto first_function = static_cast<int>(Key::f1);
+  const VTermKey code = index < first_function
+                            ? kKeys[index]
+                            : static_cast<VTermKey>(VTERM_KEY_FUNCTION(index - first_function + 1));
+  const std::string earlier = take_replies();
+  vterm_keyboard_key(vt_, code, static_cast<VTermModifier>(modifiers));
+  return std::exchange(replies_, earlier);
+}
+
 std::string Screen::row_raw(int r) const {
   std::string out;
   for (int c = 0; c < cols_; ++c) {

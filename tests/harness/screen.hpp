@@ -47,6 +47,16 @@ struct Position {
 
 std::ostream& operator<<(std::ostream& os, const Position& position);
 
+// Keys a terminal sends as sequences, and the modifiers held with them.
+enum class Key {
+  enter, tab, backspace, escape,
+  up, down, left, right,
+  insert, del, home, end, page_up, page_down,
+  f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+};
+
+enum Modifier : unsigned { no_modifier = 0, shift = 1, alt = 2, ctrl = 4 };
+
 class Screen {
  public:
   // `utf8` chooses how bytes above 0x7F are read: as UTF-8, or as single
@@ -60,6 +70,10 @@ class Screen {
   // What the terminal has answered since the last call (to cursor position
   // or device queries); a session sends it back to the program.
   std::string take_replies();
+
+  // The bytes this terminal sends for `key`, in its current modes (cursor
+  // keys change with the application cursor-key mode).
+  std::string key_bytes(Key key, unsigned modifiers = no_modifier);
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
