@@ -18,8 +18,8 @@ constexpr int bias_of_integers = 168;  // ch at which the significand's unit is 
 constexpr int largest_characteristic = 255;
 
 // Drops the `dropped` lowest bits of a magnitude: the value moves toward zero
-// onto a grid `dropped` bits coarser. This is the only place where bits of an
-// exact sum or product are lost.
+// onto a grid `dropped` bits coarser. Together with chopped_quotient below,
+// this is where an operation loses the bits of its exact result.
 constexpr std::uint64_t chop(std::uint64_t magnitude, int dropped) noexcept {
   assert(dropped >= 0 && dropped < 64);
   return magnitude >> dropped;
@@ -41,7 +41,7 @@ constexpr std::uint64_t chopped_quotient(Wide dividend, std::uint64_t divisor) n
   return static_cast<std::uint64_t>(quotient);
 }
 
-// Shifts a non-zero significand below 2^39 left until its top bit is set,
+// Shifts a non-zero significand below 2^40 left until bit 39 is set,
 // lowering the characteristic once per bit; zeros come in from the right, so
 // nothing is lost. If the characteristic reaches 0 on the way, the value is
 // below the smallest normal value and the result is zero.
