@@ -1,0 +1,55 @@
+// How sarnic3 reads its answers: whole lines from the console, numbers as
+// free-form values, the file name as typed. A failure throws the run-time
+// error that ends the run.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/streams.hpp"
+
+namespace sarnic3 {
+
+// The next line of the console without its line end (LF, or CR LF), or
+// nothing at the end of the input. A line that begins with Ctrl-Z, the
+// end-of-file character of text files, counts as the end of the input.
+std::optional<std::string> read_line(platform::TextInput& in);
+
+using NextLine = std::function<std::optional<std::string>()>;
+
+// Reads a numeric answer. Blanks, tabs and empty lines before the value are
+// skipped; the value ends at a blank, tab, comma, slash or the line end, and
+// the rest of its line is dropped. A comma or slash before any value, or a
+// repeat count with nothing after its asterisk, gives `previous`.
+double read_number(const NextLine& next_line, double previous);
+
+// The file-name answer Q: the first 12 characters of one line exactly as
+// typed, filled with blanks to 127 characters.
+inline constexpr std::size_t answer_width = 127;
+inline constexpr std::size_t answer_kept = 12;
+std::string read_file_name_answer(const NextLine& next_line);
+
+// Q compared with "0" after blank filling: no file is wanted.
+bool asks_for_no_file(std::string_view Q);
+
+// The text without leading and trailing blanks.
+std::string_view without_blanks(std::string_view text);
+
+struct FileName {
+    std::string name;  // as shown to the user (code page bytes when typed)
+    bool typed;        // typed at the console, not taken from the command line
+};
+
+// The name of the output file for the answer Q, blanks removed. A blank
+// name falls back on the next unused command-line argument, then on `ask`,
+// which asks the file-name question and gives the answer line, of which the
+// first 79 characters count; the question is repeated while the name is blank.
+inline constexpr std::size_t fallback_kept = 79;
+FileName output_file_name(std::string_view Q, std::span<const std::string> arguments, std::size_t& next_argument,
+                          const NextLine& ask);
+
+}  // namespace sarnic3

@@ -1,0 +1,180 @@
+#include "sarnic3/answers.hpp"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sarnic3/errors.hpp"
+
+namespace sarnic3 {
+namespace {
+
+NextLine lines_of(platform::TextInput& input) {
+    return [&input] { return read_line(input); };
+}
+
+// The value a numeric answer gives, or the code of its run-time error.
+std::variant<double, int> number_from(std::string bytes, double previous) {
+    platform::TextInput input(std::move(bytes));
+    try {
+        return read_number(lines_of(input), previous);
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.statement, Statement::read);
+        EXPECT_EQ(error.unit, "CON");
+        return error.code;
+    }
+}
+
+TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
+    constexpr double previous = 7;
+    struct Case {
+        const char* input;
+        std::variant<double, int> result;
+    };
+    const Case cases[] = {
+        {"20\n", 20.0},
+        {"/\n", previous},        // no value: the old one stays
+        {",\n", previous},
+        {"  ,5\n", previous},
+        {"1,5\n", 1.0},           // the rest of the line is dropped
+        {"20 5\n", 20.0},
+        {"3/\n", 3.0},
+        {"\t9\r\n", 9.0},
+        {"2*5\n", 5.0},           // a repeat count
+        {"2*\n", previous},       // a repeat count of no value
+        {"0*5\n", 6502},
+        {"-1*5\n", 6502},
+        {"x*5\n", 6103},
+        {"1+2\n", 100.0},         // exponent with a sign alone
+        {"1D2\n", 100.0},
+        {"1e2\n", 100.0},
+        {"-1.5d-1\n", -0.15},
+        {".5\n", 0.5},
+        {"5.\n", 5.0},
+        {"0.1\n", 0.1},           // the nearest double
+        {"abc\n", 6103},
+        {"12x\n", 6103},
+        {"1e\n", 6103},
+        {"1e+\n", 6103},
+        {".\n", 6103},
+        {"-\n", 6103},
+        {"1.2.3\n", 6103},
+        {"1e400\n", 6104},
+        {"-1e400\n", 6104},
+        {"1e-400\n", 0.0},        // below the smallest subnormal: 0
+        {"\n\n  \t\n4\n", 4.0},   // empty lines: the value is on a later one
+        {"", 6501},               // end of input
+        {"\n \n", 6501},
+        {"\x1a\n5\n", 6501},      // Ctrl-Z as the answer
+        {"25", 25.0},             // a last line without its line end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
+        EXPECT_EQ(number_from(c.input, previous), c.result);
+    }
+}
+
+TEST(Sarnic3NumberReader, TakesOneLinePerAnswer) {
+    platform::TextInput input("1,5\n\n9 8\n");
+    EXPECT_EQ(read_number(lines_of(input), 0), 1.0);
+    EXPECT_EQ(read_number(lines_of(input), 0), 9.0);
+    EXPECT_EQ(read_line(input), std::nullopt);
+}
+
+TEST(Sarnic3FileNameAnswer, KeepsTwelveCharactersAsTyped) {
+    struct Case {
+        const char* input;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMN\n", "ABCDEFGHIJKL"},
+        {"  E.TXT\n", "  E.TXT"},
+        {"0\r\n", "0"},
+        {"\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        platform::TextInput input(c.input);
+        std::string expected = c.kept;
+        expected.resize(answer_width, ' ');
+        EXPECT_EQ(read_file_name_answer(lines_of(input)), expected);
+    }
+    platform::TextInput ended("");
+    try {
+        read_file_name_answer(lines_of(ended));
+        ADD_FAILURE() << "no error at the end of the input";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.code, 6501);
+    }
+}
+
+TEST(Sarnic3FileNameAnswer, ZeroAloneAsksForNoFile) {
+    struct Case {
+        const char* answer;
+        bool no_file;
+    };
+    const Case cases[] = {{"0", true}, {"0 ", true}, {" 0", false}, {"00", false}, {"0\t", false}, {"", false}};
+    for (const auto& c : cases) {
+        std::string Q = c.answer;
+        Q.resize(answer_width, ' ');
+        EXPECT_EQ(asks_for_no_file(Q), c.no_file) << '"' << c.answer << '"';
+    }
+}
+
+// The answers the file-name question gets, in order.
+struct Questioner {
+    std::vector<std::optional<std::string>> answers;
+    std::size_t asked = 0;
+    NextLine ask() {
+        return [this]() -> std::optional<std::string> {
+            return asked < answers.size() ? answers[asked++] : std::nullopt;
+        };
+    }
+};
+
+TEST(Sarnic3FileName, FallsBackOnArgumentsThenOnTheQuestion) {
+    const std::vector<std::string> none;
+    const std::vector<std::string> arguments = {"  ", "ARG.TXT", "LATER.TXT"};
+    {
+        Questioner questioner;
+        std::size_t next = 0;
+        const FileName file = output_file_name("  E.TXT   ", arguments, next, questioner.ask());
+        EXPECT_EQ(file.name, "E.TXT");
+        EXPECT_TRUE(file.typed);
+        EXPECT_EQ(next, 0u);
+        EXPECT_EQ(questioner.asked, 0u);
+    }
+    {
+        Questioner questioner;
+        std::size_t next = 0;
+        const FileName file = output_file_name("    ", arguments, next, questioner.ask());
+        EXPECT_EQ(file.name, "ARG.TXT");  // a blank argument is passed over
+        EXPECT_FALSE(file.typed);
+        EXPECT_EQ(next, 2u);
+        EXPECT_EQ(questioner.asked, 0u);
+    }
+    {
+        Questioner questioner{{"", "   ", " " + std::string(78, 'x') + "yz"}};
+        std::size_t next = 0;
+        const FileName file = output_file_name("", none, next, questioner.ask());
+        EXPECT_EQ(file.name, std::string(78, 'x'));  // 79 characters count
+        EXPECT_TRUE(file.typed);
+        EXPECT_EQ(questioner.asked, 3u);
+    }
+    {
+        Questioner questioner{{""}};
+        std::size_t next = 0;
+        try {
+            output_file_name("", none, next, questioner.ask());
+            ADD_FAILURE() << "no error at the end of the input";
+        } catch (const RunTimeError& error) {
+            EXPECT_EQ(error.code, 6501);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sarnic3
