@@ -38,12 +38,17 @@ std::string Rules::block_text(double block) {
     return std::string(digits, end);
 }
 
+std::string string(std::int64_t count, char character) {
+    constexpr std::int64_t capacity = 80;
+    return std::string(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, capacity)), character);
+}
+
 void Rules::append_block(std::string& W, const std::string& text, const Inputs& in) {
-    const Extended fill = Extended{in.L} - static_cast<Extended>(text.size());
-    const std::int64_t zeros = fill > 0 ? engine::truncate_to_int64(fill) : 0;
-    const auto room = [&] { return string_capacity - W.size(); };
-    W.append(static_cast<std::size_t>(std::min<std::int64_t>(zeros, static_cast<std::int64_t>(room()))), '0');
-    W.append(text, 0, room());
+    const std::int64_t zeros = engine::truncate_to_int64(Extended{in.L} - static_cast<Extended>(text.size()));
+    W.append(string(zeros, '0'));
+    W.append(text);
+    // The digit string holds 999 characters; the limits keep it below that.
+    if (W.size() > string_capacity) W.resize(string_capacity);
 }
 
 int Rules::line_width(float K) {

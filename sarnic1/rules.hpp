@@ -27,6 +27,10 @@ private:
     std::array<double, 1000> values_{};
 };
 
+// A run of `count` copies of `character` (at most 80; none for a count of 0
+// or less), the one helper routine of the program.
+std::string string(std::int64_t count, char character);
+
 struct Rules {
     using Real = double;
     using Count = double;

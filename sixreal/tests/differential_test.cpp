@@ -53,7 +53,7 @@ class Generator {
   explicit Generator(std::uint64_t s) : random_(s) {}
 
   std::pair<Real, Real> pair() {
-    const int mode = below(11);
+    const int mode = below(12);
     bool negative_a = coin();
     bool negative_b = coin();
     int ch_a = characteristic();
@@ -97,6 +97,11 @@ class Generator {
         ch_b = ch_a;
         m_b = m_a;
         break;
+      case 10:  // products whose low 39 bits are all ones, where a chop that
+                // is one unit off shows
+        m_a |= 1;
+        m_b = significand_top_bit | ((0 - inverse_of_odd(m_a)) & (significand_top_bit - 1));
+        break;
       default:  // zero operands
         if (coin()) ch_a = 0;
         if (coin() || ch_a != 0) ch_b = 0;
@@ -106,6 +111,13 @@ class Generator {
   }
 
  private:
+  // The inverse of an odd number modulo 2^64, by Newton's iteration.
+  static std::uint64_t inverse_of_odd(std::uint64_t m) {
+    std::uint64_t x = m;
+    for (int i = 0; i < 6; ++i) x *= 2 - m * x;
+    return x;
+  }
+
   int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
   bool coin() { return (random_() & 1) != 0; }
 
