@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -57,6 +58,22 @@ inline std::int32_t low_32_bits(std::int64_t value) { return static_cast<std::in
 inline bool fits_int32(Extended value) {
     return value >= Extended{std::numeric_limits<std::int32_t>::min()} &&
            value <= Extended{std::numeric_limits<std::int32_t>::max()};
+}
+
+// Rounds to the nearest integer, ties to even, into a signed 16-bit value,
+// as a 16-bit integer store does in the processor's default rounding. Empty
+// when the nearest integer lies outside -32768 ... 32767 or the value is not
+// a number; the caller decides what that means.
+inline std::optional<std::int16_t> round_to_int16(Extended value) {
+    // Beyond this closed range the nearest integer cannot fit (32767.5 goes
+    // to the even 32768, -32768.5 to the even -32768); it also rejects NaN.
+    if (!(value >= -32768.5L && value <= 32767.5L)) return std::nullopt;
+    const Extended whole = std::floor(value);
+    const Extended fraction = value - whole;  // exact: both lie within 2^16
+    const bool odd = std::fmod(whole, Extended{2}) != 0;
+    const Extended nearest = fraction > 0.5L || (fraction == 0.5L && odd) ? whole + 1 : whole;
+    if (nearest > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(nearest);
 }
 
 // 10^n formed in extended precision by squaring and multiplying, exact as

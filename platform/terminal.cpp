@@ -22,6 +22,7 @@ struct termios g_original {};
 volatile sig_atomic_t g_modes_changed = 0;
 volatile sig_atomic_t g_break_enabled = 0;
 volatile sig_atomic_t g_break = 0;
+volatile sig_atomic_t g_break_count = 0;
 void (*volatile g_last_words)() = nullptr;
 
 void restore_modes() {
@@ -44,6 +45,7 @@ void end_by_signal(int signal_number) {
 void on_signal(int signal_number) {
     if (signal_number == SIGINT && g_break_enabled) {
         g_break = 1;
+        g_break_count = g_break_count + 1;
         return;
     }
     end_by_signal(signal_number);
@@ -126,7 +128,9 @@ void Terminal::enter_key_mode() {
     if (fd_ < 0) return;
     struct termios raw = g_original;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-    raw.c_lflag |= ISIG;
+    // Ctrl-C stays the interrupt, but flushes nothing: keys typed ahead and
+    // output already written survive a break that only sets a flag.
+    raw.c_lflag |= ISIG | NOFLSH;
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cc[VMIN] = 1;
@@ -145,6 +149,7 @@ void enable_break_flag() {
 }
 bool break_requested() { return g_break != 0; }
 void clear_break() { g_break = 0; }
+unsigned break_count() { return static_cast<unsigned>(g_break_count); }
 void set_last_words(void (*action)()) { g_last_words = action; }
 
 }  // namespace platform

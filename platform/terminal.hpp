@@ -56,6 +56,9 @@ bool write_all(int fd, std::string_view bytes);
 void enable_break_flag();
 bool break_requested();
 void clear_break();
+// How many breaks have arrived since the start (clear_break leaves it), so a
+// reader can tell a new break from one it has already passed on.
+unsigned break_count();
 
 // A function run from the signal handlers just before the terminal is
 // restored and the process ends by a signal; it must be async-signal-safe.

@@ -1,0 +1,175 @@
+#include "platform/screen_renderer.hpp"
+
+#include <unistd.h>
+
+#include "platform/cp866.hpp"
+#include "platform/terminal.hpp"
+
+namespace platform {
+namespace {
+
+// A cell holding a control byte is drawn as the picture the text screen
+// shows for it, never as the control itself, which the terminal would obey.
+constexpr std::array<char32_t, 32> control_pictures = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+constexpr char32_t delete_picture = 0x2302;
+
+void append_code_point(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0u | (code >> 6)));
+        out.push_back(static_cast<char>(0x80u | (code & 0x3Fu)));
+    } else {
+        out.push_back(static_cast<char>(0xE0u | (code >> 12)));
+        out.push_back(static_cast<char>(0x80u | ((code >> 6) & 0x3Fu)));
+        out.push_back(static_cast<char>(0x80u | (code & 0x3Fu)));
+    }
+}
+
+// The terminal's colour numbers run black, red, green, yellow, blue,
+// magenta, cyan, white; the text screen's run black, blue, green, cyan, red,
+// magenta, brown, light grey.
+constexpr std::array<int, 8> terminal_colour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int foreground_code(std::uint8_t colour) {
+    return (colour < 8 ? 30 : 90) + terminal_colour[colour & 7u];
+}
+int background_code(std::uint8_t colour) {
+    return (colour < 8 ? 40 : 100) + terminal_colour[colour & 7u];
+}
+
+std::size_t cell_index(int row, int column) {
+    return static_cast<std::size_t>(row) * TextScreen::columns + static_cast<std::size_t>(column);
+}
+
+// Unchanged cells up to this many are rewritten rather than jumped over:
+// a cursor move costs at least six bytes.
+constexpr int longest_rewritten_gap = 4;
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(TextScreen& screen)
+    : screen_(screen),
+      target_(!Terminal::get().present() ? Target::stream
+              : Terminal::get().utf8()   ? Target::terminal_utf8
+                                         : Target::terminal_bytes),
+      fd_(Terminal::get().present() ? Terminal::get().fd() : STDOUT_FILENO) {}
+
+ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd)
+    : screen_(screen), target_(target), fd_(fd) {}
+
+std::string ScreenRenderer::update() {
+    TextScreen::Changes changes = screen_.take_changes();
+    if (target_ == Target::stream) return std::move(changes.stream);
+
+    std::string out;
+    if (changes.cleared) {
+        // Erased in the terminal's own colours, which every terminal does
+        // alike; cells of other colours are then drawn like any change.
+        out += reset_colours;
+        out += "\x1b[H\x1b[2J";
+        shown_.fill(Cell{' ', Attribute::terminal_default()});
+        shown_known_ = true;
+        pen_ = Attribute::terminal_default();
+        pen_known_ = true;
+        cursor_row_ = 0;
+        cursor_column_ = 0;
+        cursor_known_ = true;
+    }
+    draw_rows(out, changes);
+    for (int i = 0; i < changes.bells; ++i) out.push_back('\a');
+    move_to(out, screen_.row(), screen_.column());
+    return out;
+}
+
+void ScreenRenderer::draw_rows(std::string& out, const TextScreen::Changes& changes) {
+    // Before anything is known of the terminal every cell is drawn.
+    const bool everything = !shown_known_;
+    shown_known_ = true;
+    for (int r = 0; r < TextScreen::rows; ++r) {
+        if (!everything && !changes.changed_rows.test(static_cast<std::size_t>(r))) continue;
+        for (int c = 0; c < TextScreen::columns; ++c) {
+            const Cell& cell = screen_.cell(r, c);
+            Cell& shown = shown_[cell_index(r, c)];
+            if (!everything && cell == shown) continue;
+            // A short run of unchanged cells in the pen's colours between the
+            // terminal's cursor and this change is cheaper written again.
+            if (cursor_known_ && cursor_row_ == r && cursor_column_ < c && c - cursor_column_ <= longest_rewritten_gap &&
+                pen_known_) {
+                bool same_pen = true;
+                for (int g = cursor_column_; g < c; ++g) same_pen = same_pen && screen_.cell(r, g).attribute == pen_;
+                if (same_pen) {
+                    for (int g = cursor_column_; g < c; ++g) append_glyph(out, screen_.cell(r, g).glyph);
+                    cursor_column_ = c;
+                }
+            }
+            move_to(out, r, c);
+            use_attribute(out, cell.attribute);
+            append_glyph(out, cell.glyph);
+            shown = cell;
+            // After the last column the terminal's cursor waits in a state of
+            // its own (a deferred wrap); the next move addresses it afresh.
+            if (++cursor_column_ == TextScreen::columns) cursor_known_ = false;
+        }
+    }
+}
+
+void ScreenRenderer::move_to(std::string& out, int row, int column) {
+    if (cursor_known_ && cursor_row_ == row && cursor_column_ == column) return;
+    out += "\x1b[";
+    out += std::to_string(row + 1);
+    out.push_back(';');
+    out += std::to_string(column + 1);
+    out.push_back('H');
+    cursor_row_ = row;
+    cursor_column_ = column;
+    cursor_known_ = true;
+}
+
+void ScreenRenderer::use_attribute(std::string& out, Attribute attribute) {
+    if (pen_known_ && pen_ == attribute) return;
+    if (attribute.terminal_colours) {
+        out += reset_colours;
+    } else {
+        out += "\x1b[0;";
+        out += std::to_string(foreground_code(attribute.foreground & 0x0Fu));
+        out.push_back(';');
+        out += std::to_string(background_code(attribute.background & 0x0Fu));
+        out.push_back('m');
+    }
+    pen_ = attribute;
+    pen_known_ = true;
+}
+
+void ScreenRenderer::append_glyph(std::string& out, unsigned char glyph) const {
+    const bool control = glyph < 0x20 || glyph == 0x7F;
+    if (target_ == Target::terminal_utf8) {
+        if (!control) {
+            cp866::append_utf8(out, glyph);
+        } else {
+            append_code_point(out, glyph == 0x7F ? delete_picture : control_pictures[glyph]);
+        }
+    } else {
+        out.push_back(control ? '?' : static_cast<char>(glyph));
+    }
+}
+
+bool ScreenRenderer::flush() {
+    const std::string bytes = update();
+    return bytes.empty() || write_all(fd_, bytes);
+}
+
+void ScreenRenderer::finish() {
+    flush();
+    if (target_ != Target::stream) {
+        write_all(fd_, reset_colours);
+        pen_known_ = false;
+    }
+}
+
+}  // namespace platform

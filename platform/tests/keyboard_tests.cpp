@@ -1,0 +1,180 @@
+// The key decoder over a pipe standing in for the terminal or standard
+// input: what each byte sequence yields, sequences split by time, the Esc
+// key's wait, the break, and the end of the input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/keyboard.hpp"
+#include "platform/terminal.hpp"
+
+namespace {
+
+using platform::ExtendedKey;
+using platform::Key;
+using platform::Keyboard;
+using namespace std::chrono_literals;
+
+constexpr Key enter = Key::character(platform::enter_code);
+constexpr Key backspace = Key::character(platform::backspace_code);
+constexpr Key esc = Key::of(Key::Kind::escape);
+constexpr Key end = Key::of(Key::Kind::end_of_input);
+constexpr Key break_pressed = Key::of(Key::Kind::break_key);
+constexpr Key ch(char c) { return Key::character(static_cast<unsigned char>(c)); }
+constexpr Key ext(ExtendedKey k) { return Key::extended_key(k); }
+
+std::string describe(const Key& k) {
+    switch (k.kind) {
+        case Key::Kind::character: return "char " + std::to_string(k.code);
+        case Key::Kind::extended: return "extended " + std::to_string(static_cast<int>(k.extended));
+        case Key::Kind::escape: return "Esc";
+        case Key::Kind::break_key: return "break";
+        case Key::Kind::end_of_input: return "end";
+    }
+    return "?";
+}
+
+struct Pipe {
+    int read_end = -1;
+    int write_end = -1;
+    Pipe() {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        read_end = fds[0];
+        write_end = fds[1];
+    }
+    ~Pipe() {
+        ::close(read_end);
+        close_writing();
+    }
+    void write(std::string_view bytes) const { ASSERT_EQ(::write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void close_writing() {
+        if (write_end >= 0) ::close(write_end);
+        write_end = -1;
+    }
+};
+
+// Every key the bytes give, up to the end of the input.
+std::vector<std::string> keys_of(std::string_view bytes, Keyboard::Source source, bool utf8) {
+    Pipe pipe;
+    pipe.write(bytes);
+    pipe.close_writing();
+    Keyboard keyboard(pipe.read_end, source, utf8);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 100; ++i) {
+        const Key key = keyboard.next();
+        if (key == end) break;
+        keys.push_back(describe(key));
+    }
+    return keys;
+}
+
+std::vector<std::string> described(std::initializer_list<Key> keys) {
+    std::vector<std::string> out;
+    for (const Key& k : keys) out.push_back(describe(k));
+    return out;
+}
+
+}  // namespace
+
+TEST(Keyboard, TerminalBytesBecomeKeys) {
+    const struct {
+        const char* bytes;
+        std::initializer_list<Key> keys;
+    } cases[] = {
+        {"a1 ~", {ch('a'), ch('1'), ch(' '), ch('~')}},
+        {"\r\n\t\x01", {enter, ch('\n'), ch('\t'), ch('\x01')}},  // only CR is Enter here
+        {"\x7f\x08", {backspace, backspace}},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {ext(ExtendedKey::up), ext(ExtendedKey::down), ext(ExtendedKey::right), ext(ExtendedKey::left)}},
+        {"\x1bOA\x1bOD\x1bOH\x1bOF", {ext(ExtendedKey::up), ext(ExtendedKey::left), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        {"\x1b[1;5D\x1b[1;2A", {ext(ExtendedKey::left), ext(ExtendedKey::up)}},  // with modifiers
+        {"\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[1;2Q", {ext(ExtendedKey::f1), ext(ExtendedKey::f4), ext(ExtendedKey::f5), ext(ExtendedKey::f12), ext(ExtendedKey::f1), ext(ExtendedKey::f2)}},
+        {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~", {ext(ExtendedKey::insert), ext(ExtendedKey::del), ext(ExtendedKey::page_up), ext(ExtendedKey::page_down), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        // Sequences with no key of their own are read to their last byte.
+        {"\x1b[200~x\x1b[<0;12;5Mx\x1b[99999999~x\x1b[ qx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
+        // A sequence cut short by a control byte: that byte is a key of its own.
+        {"\x1b[1\r", {ext(ExtendedKey::other), enter}},
+        // UTF-8 typed characters come back as code page bytes.
+        {"Жё€a", {ch('\x86'), ch('\xF1'), ext(ExtendedKey::other), ch('a')}},
+        {"\xD0x", {ch('x')}},  // a broken sequence yields nothing
+        // Esc at the end of the input, Esc twice, Alt with a key.
+        {"\x1b\x1b", {esc, esc}},
+        {"\x1bx\x1b\xD0\x96y", {ext(ExtendedKey::other), ext(ExtendedKey::other), ch('y')}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
+}
+
+TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
+    const struct {
+        const char* bytes;
+        std::initializer_list<Key> keys;
+    } cases[] = {
+        {"ab\r\ncd\nef\r\r\n\n", {ch('a'), ch('b'), enter, ch('c'), ch('d'), enter, ch('e'), ch('f'), enter, enter, enter}},
+        {"\x86\xF1", {ch('\x86'), ch('\xF1')}},  // code page bytes, no UTF-8
+        {"\x1bx\x1b[D\x1b", {esc, ch('x'), ext(ExtendedKey::left), esc}},
+        {"\x7f\x03", {backspace, ch('\x03')}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
+}
+
+TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
+    Pipe pipe;
+    Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
+    pipe.write("\x1b");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(describe(keyboard.next()), describe(esc));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, Keyboard::sequence_wait);
+    // What comes later is keys of its own, not the rest of a sequence.
+    pipe.write("[A");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('[')));
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('A')));
+
+    // A sequence whose bytes arrive apart, within the wait, is one key.
+    auto writer = std::async(std::launch::async, [&] {
+        pipe.write("\x1b[");
+        std::this_thread::sleep_for(10ms);
+        pipe.write("1");
+        std::this_thread::sleep_for(10ms);
+        pipe.write("5~");
+    });
+    EXPECT_EQ(describe(keyboard.next()), describe(ext(ExtendedKey::f5)));
+    writer.get();
+
+    pipe.close_writing();
+    EXPECT_EQ(describe(keyboard.next()), describe(end));
+    EXPECT_EQ(describe(keyboard.next()), describe(end));  // and from then on
+}
+
+TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
+    platform::enable_break_flag();
+    platform::clear_break();
+    Pipe pipe;
+    Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
+
+    // Ctrl-C while the read waits cuts it short.
+    const pthread_t reader = pthread_self();
+    auto interrupter = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(50ms);
+        pthread_kill(reader, SIGINT);
+    });
+    EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
+    interrupter.get();
+    EXPECT_TRUE(platform::break_requested());
+
+    // Reported once: the next read waits for a key as usual.
+    pipe.write("k");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
+
+    // A break that came while no read was waiting is reported by the next read.
+    platform::clear_break();
+    raise(SIGINT);
+    EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
+    platform::clear_break();
+}

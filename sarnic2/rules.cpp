@@ -1,0 +1,137 @@
+#include "sarnic2/rules.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "engine/extended.hpp"
+#include "sarnic2/number_text.hpp"
+#include "sarnic2/run_time_error.hpp"
+
+namespace sarnic2 {
+
+using engine::Extended;
+
+namespace {
+
+// The largest integer up to which a double holds every integer: 2^53.
+constexpr Extended exact_integers = 9007199254740992.0L;
+// log2(10) in extended precision.
+constexpr Extended log2_of_ten = 3.32192809488736234787031942948939017586L;
+
+constexpr int most_elements = 8191;
+constexpr int first_unusable_index = 4096;
+
+}  // namespace
+
+void check_text(std::size_t length, std::size_t others, Statement at) {
+    if (length > longest_text) raise(error::text_too_long, at);
+    if (length + others > text_memory) raise(error::out_of_text_memory, at);
+}
+
+void Blocks::create(double B) {
+    const int upper = round_to_16_bits(B, Statement::create_blocks);
+    // The element count is B + 1 in 16 bits: B = -1 gives none, B = -2 wraps
+    // to 65535.
+    const auto elements = static_cast<std::uint16_t>(upper + 1);
+    if (elements > most_elements) raise(error::out_of_memory, Statement::create_blocks);
+    try {
+        values_.assign(elements, 0.0);
+    } catch (const std::bad_alloc&) {
+        raise(error::out_of_memory, Statement::create_blocks);
+    }
+}
+
+double& Blocks::operator[](double J) {
+    const int index = round_to_16_bits(J, Statement::block_access);
+    if (index >= first_unusable_index) raise(error::overflow, Statement::block_access);
+    if (index < 0 || static_cast<std::size_t>(index) >= values_.size())
+        raise(error::subscript_out_of_range, Statement::block_access);
+    return values_[static_cast<std::size_t>(index)];
+}
+
+double Rules::plus_one(double A) const { return store(Extended{A} + 1, Statement::next_term); }
+
+double Rules::block_count(const Inputs& in) const {
+    if (in.L == 0) raise(error::division_by_zero, Statement::block_count);
+    return store(std::floor(Extended{in.N} / in.L + 0.5L), Statement::block_count);
+}
+
+double Rules::base(const Inputs& in) {
+    Extended power;
+    if (std::floor(in.L) == in.L && std::fabs(in.L) < 65536) {
+        power = engine::power_of_ten(static_cast<std::int32_t>(in.L));  // integral and in range: exact
+    } else {
+        power = std::exp2(Extended{in.L} * log2_of_ten);
+    }
+    const double X = store(power, Statement::base);
+    base_is_integer_ = std::floor(X) == X;
+    return X;
+}
+
+double Rules::divide_term(double P, double A) const { return store(Extended{P} / A, Statement::term_division); }
+
+double Rules::minus_log10(double P) const {
+    return store(-std::log(Extended{P}) / std::log(Extended{10}), Statement::term_logarithm);
+}
+
+double Rules::previous_divisor(double I) const { return store(Extended{I} - 1, Statement::next_divisor); }
+
+double Rules::next_block(double J) const { return store(Extended{J} + 1, Statement::next_block); }
+
+double Rules::dividend(double block, double C) {
+    const Extended sum = Extended{C} + block;
+    if (sum > exact_integers) dividend_beyond_exact_ = true;
+    return store(sum, Statement::dividend);
+}
+
+std::optional<double> Rules::quotient(double D, double I) const {
+    if (!base_is_integer_ || dividend_beyond_exact_) return std::nullopt;
+    return store(std::floor(Extended{D} / I), Statement::quotient);
+}
+
+double Rules::carry(double D, double I, double E, double X) const {
+    return store(Extended{X} * (Extended{D} - Extended{I} * E), Statement::carry);
+}
+
+std::string Rules::block_text(double block) { return number_text(block).substr(1); }
+
+bool Rules::too_wide(const std::string& S, const Inputs& in) const {
+    // Blocks over a base that is not an integer are no decimal digits; the
+    // first block's text already stops the run (a run with no pass gets here
+    // without a quotient).
+    if (!base_is_integer_) return true;
+    return static_cast<double>(S.size()) > in.L;
+}
+
+void Rules::append_block(std::string& W, std::string& S, const Inputs& in) {
+    // Not wider than L, so L - length is at least 0 (formed exactly in extended).
+    const Extended fill = Extended{in.L} - static_cast<Extended>(S.size());
+    const int zeros = round_to_16_bits(static_cast<double>(fill), Statement::zero_fill);
+    check_text(static_cast<std::size_t>(zeros) + S.size(), W.size(), Statement::zero_fill);
+    S.insert(0, static_cast<std::size_t>(zeros), '0');
+    check_text(W.size() + S.size(), S.size(), Statement::append_block);
+    W += S;
+}
+
+bool Rules::more_lines(double J, const std::string& W, const Inputs& in) {
+    // A K of magnitude 0.5 or less makes lines of no character at all (its
+    // width rounds to 0), and small enough it would step through the digits
+    // for ever or a near eternity: such a K prints no line.
+    if (!(std::fabs(in.K) > 0.5) && !std::isnan(in.K)) return false;
+    const double limit = static_cast<double>(W.size());
+    return in.K < 0 ? J >= limit : J <= limit;
+}
+
+std::string Rules::line(const std::string& W, double J, const Inputs& in) {
+    const int position = round_to_16_bits(J, Statement::line);
+    const int count = round_to_16_bits(in.K, Statement::line);
+    if (position < 1 || count < 0) raise(error::illegal_function_call, Statement::line);
+    const auto from = static_cast<std::size_t>(position - 1);
+    if (from >= W.size()) return {};
+    return W.substr(from, static_cast<std::size_t>(count));
+}
+
+double Rules::next_line(double J, const Inputs& in) { return store(Extended{J} + in.K, Statement::next_line); }
+
+}  // namespace sarnic2

@@ -1,0 +1,60 @@
+// sarnic4's console: the whole 80 x 25 text screen in the colours the
+// terminal had at start, written to straight (never through standard
+// output) and shown after every write; the line editor that reads the
+// answers; and the break key, which the console looks at after every write
+// and every key.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.hpp"
+#include "platform/screen_renderer.hpp"
+#include "platform/text_screen.hpp"
+
+namespace sarnic4 {
+
+// Thrown once the break has been shown as "^C" and a line end; the run ends
+// with exit code 255.
+struct Break {};
+
+class Console {
+public:
+    static constexpr std::size_t longest_line = 126;
+
+    // `terminal_fd` is the terminal the keyboard reads (its typed-ahead keys
+    // are dropped at a break), or -1 without one.
+    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::Keyboard& keyboard,
+            int terminal_fd);
+
+    // The text attribute becomes the terminal's default colours (a terminal
+    // cannot report the colour under its cursor); the screen is cleared in
+    // it and the cursor goes to the top-left corner.
+    void set_up();
+    // One write statement: glyphs at the cursor, wrapping after column 80;
+    // BEL beeps, BS moves left without erasing, CR returns to the first
+    // column, LF moves down a row, scrolling at the bottom row.
+    void write(std::string_view cp866);
+    // One line from the line editor, without its line end; nothing when the
+    // input ends before anything is typed on it (a line cut short by the end
+    // of the input counts as entered).
+    std::optional<std::string> read_line();
+    // Shows whatever is pending and gives the terminal its own colours back.
+    void finish();
+
+private:
+    void show();
+    // Ends the run when the break flag is set.
+    void check_break();
+    [[noreturn]] void take_break();
+
+    platform::TextScreen& screen_;
+    platform::ScreenRenderer& renderer_;
+    platform::Keyboard& keyboard_;
+    int terminal_fd_;
+    std::string previous_;  // the last line entered, for Ctrl-D and Ctrl-F
+};
+
+}  // namespace sarnic4

@@ -1,0 +1,115 @@
+// sarnic4's settings of the expansion engine: six-byte reals for the digits
+// wanted, the base, the term search and every block; signed 32-bit counts
+// and counters; 299 blocks whose every access is checked; a digit string of
+// at most 255 characters, printed only in whole lines of K digits.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "sixreal/constants.hpp"
+#include "sixreal/sixreal.hpp"
+#include "sarnic4/run_error.hpp"
+
+namespace sarnic4 {
+
+using sixreal::Real;
+
+struct Inputs {
+    Real N;              // correct digits wanted
+    std::int32_t L = 0;  // digits per block
+    std::int16_t K = 0;  // digits per line
+};
+
+// Texts hold at most this many characters; what would go beyond is dropped.
+inline constexpr std::size_t text_capacity = 255;
+
+// Blocks 1 ... 299. An index outside that range ends the run with error 201
+// before the access.
+class Blocks {
+public:
+    static constexpr std::int32_t size = 299;
+
+    Real& operator[](std::int32_t index) {
+        if (index < 1 || index > size) throw RunTimeError{range_check_error};
+        return values_[static_cast<std::size_t>(index - 1)];
+    }
+
+private:
+    std::array<Real, size> values_{};
+};
+
+struct Rules {
+    using Real = sixreal::Real;
+    using Count = std::int32_t;
+    using Counter = std::int32_t;
+    using Blocks = sarnic4::Blocks;
+    using Inputs = sarnic4::Inputs;
+
+    static constexpr std::int32_t term_bound = 9999;
+    static constexpr std::int32_t count_after_bound = 9999;
+    // The engine's own block limit never applies: the index test of every
+    // access to G decides, so that a run whose first block already fails its
+    // width test shows the block-width message whatever B is.
+    static constexpr std::int32_t block_capacity = std::numeric_limits<std::int32_t>::max();
+
+    // Number type.
+    static Real one() { return sixreal::constants::one; }
+    static std::int32_t plus_one(std::int32_t A) { return A + 1; }  // A <= 9999 here
+    static bool is_positive(const Real& P) { return sixreal::compare(P, Real{}) > 0; }
+
+    // Block count rule: trunc(N / L + 0.5) to a signed 32-bit integer; L = 0
+    // is error 200 and a sum of magnitude 2^31 or more error 207.
+    static std::int32_t block_count(const Inputs& in);
+
+    // Base rule: X = 1.0 multiplied by 10.0 once for each of 1 ... L; the
+    // 39th multiplication overflows (error 205).
+    static Real base(const Inputs& in);
+
+    // Term search: P = P / A; T = -ln(P) / ln(10.0), ln(10.0) taken first;
+    // the search ends at T >= N.
+    static Real divide_term(const Real& P, std::int32_t A) { return sixreal::divide(P, sixreal::from_integer(A)); }
+    static Real minus_log10(const Real& P);
+    static bool covers(const Inputs& in, const Real& T) { return sixreal::compare(T, in.N) >= 0; }
+
+    // Quotient rule: E = the integer part of D / I; the carry is
+    // (D - I * E) * X, the product I * E formed first.
+    static std::int32_t first_divisor(std::int32_t A) { return A; }
+    static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }  // I >= 2 here
+    static std::int32_t next_block(std::int32_t J) { return J + 1; }       // J <= 299 here
+    static Real dividend(const Real& block, const Real& C) { return sixreal::add(block, C); }
+    static std::optional<Real> quotient(const Real& D, std::int32_t I) {
+        return sixreal::integer_part(sixreal::divide(D, sixreal::from_integer(I)));
+    }
+    static Real carry(const Real& D, std::int32_t I, const Real& E, const Real& X) {
+        const Real product = sixreal::multiply(sixreal::from_integer(I), E);
+        return sixreal::multiply(sixreal::subtract(D, product), X);
+    }
+
+    // Block text rule: the decimal text of the block truncated to a signed
+    // 32-bit integer (error 207 from 2^31 on); too wide when longer than L.
+    static std::string block_text(const Real& block);
+    static bool too_wide(const std::string& S, const Inputs& in) {
+        return static_cast<std::int64_t>(S.size()) > std::int64_t{in.L};
+    }
+    // String capacity: L - (length of S) characters "0", then S, within the
+    // 255 characters of W.
+    static void append_block(std::string& W, const std::string& S, const Inputs& in);
+
+    // Line rule: lines 1 ... (length of W) div K, each the K characters from
+    // position (J - 1) * K + 1; a last shorter piece is not printed. K = 0 is
+    // error 200; a negative K gives no line.
+    static std::int32_t first_line() { return 1; }
+    static bool more_lines(std::int32_t J, const std::string& W, const Inputs& in) {
+        return J <= std::int32_t{line_count(W, in.K)};
+    }
+    static std::string line(const std::string& W, std::int32_t J, const Inputs& in);
+    static std::int32_t next_line(std::int32_t J, const Inputs&) { return J + 1; }  // J <= 255 here
+    static std::int16_t line_count(const std::string& W, std::int16_t K);
+};
+
+}  // namespace sarnic4
