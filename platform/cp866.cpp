@@ -2,8 +2,7 @@
 
 namespace platform::cp866 {
 
-void append_utf8(std::string& out, unsigned char byte) {
-    const char32_t code = to_unicode(byte);
+void append_code_point(std::string& out, char32_t code) {
     if (code < 0x80) {
         out.push_back(static_cast<char>(code));
     } else if (code < 0x800) {

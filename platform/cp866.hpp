@@ -50,8 +50,11 @@ constexpr std::optional<unsigned char> from_unicode(char32_t code) {
     return std::nullopt;
 }
 
+// Appends the UTF-8 form of a code point below 0x10000.
+void append_code_point(std::string& out, char32_t code);
+
 // Appends the UTF-8 form of one code page byte.
-void append_utf8(std::string& out, unsigned char byte);
+inline void append_utf8(std::string& out, unsigned char byte) { append_code_point(out, to_unicode(byte)); }
 
 // The whole text in UTF-8.
 std::string to_utf8(std::string_view bytes);

@@ -18,19 +18,6 @@ constexpr std::array<char32_t, 32> control_pictures = {
 };
 constexpr char32_t delete_picture = 0x2302;
 
-void append_code_point(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0u | (code >> 6)));
-        out.push_back(static_cast<char>(0x80u | (code & 0x3Fu)));
-    } else {
-        out.push_back(static_cast<char>(0xE0u | (code >> 12)));
-        out.push_back(static_cast<char>(0x80u | ((code >> 6) & 0x3Fu)));
-        out.push_back(static_cast<char>(0x80u | (code & 0x3Fu)));
-    }
-}
-
 // The terminal's colour numbers run black, red, green, yellow, blue,
 // magenta, cyan, white; the text screen's run black, blue, green, cyan, red,
 // magenta, brown, light grey.
@@ -152,7 +139,7 @@ void ScreenRenderer::append_glyph(std::string& out, unsigned char glyph) const {
         if (!control) {
             cp866::append_utf8(out, glyph);
         } else {
-            append_code_point(out, glyph == 0x7F ? delete_picture : control_pictures[glyph]);
+            cp866::append_code_point(out, glyph == 0x7F ? delete_picture : control_pictures[glyph]);
         }
     } else {
         out.push_back(control ? '?' : static_cast<char>(glyph));

@@ -6,7 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
-#include "sarnic1/tests/e_digits.hpp"
+#include "tests/support/exact_e.hpp"
 
 namespace {
 
@@ -95,36 +95,19 @@ TEST(Sarnic1Engine, ZeroBlockKeepsItsWidth) {
     EXPECT_EQ(q.W, "00000000");
 }
 
-// Read as a decimal fraction, W is never above e - 2 and falls short of it
-// by less than 10^-N (the series tail) plus two units of its last digit (the
-// remainders dropped at the last block). So the first N digits are e's
-// except where e's own digits after the N-th are so close to zero that the
-// shortfall borrows from the N-th (N = 12, 111 and 256 here).
+// The first N digits are e's except where e's own digits after the N-th
+// are so close to zero that the allowed shortfall borrows from the N-th
+// (N = 12, 111 and 256 here).
 TEST(Sarnic1Engine, DigitsFallShortOfEByLessThanTheBound) {
-    const std::string e = exact_e_digits(340);
+    const std::string& e = sarnic::testing::exact_e_digits(340);
     int prefixes_equal = 0;
     for (int L = 1; L <= 9; ++L) {
         for (int N = 1; N <= 322; ++N) {
             const EngineRun r = run(static_cast<float>(N), static_cast<float>(L), 80);
             ASSERT_EQ(r.outcome, engine::Outcome::done) << N << "/" << L;
-            const std::size_t length = r.q.W.size();
-            ASSERT_EQ(length, static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
-            mpz_t digits, exact, shortfall, bound, scale;
-            mpz_inits(digits, exact, shortfall, bound, scale, nullptr);
-            const std::string ours = r.q.W.empty() ? std::string("0") : r.q.W;
-            const std::string theirs = length == 0 ? std::string("0") : e.substr(0, length);
-            mpz_set_str(digits, ours.c_str(), 10);
-            mpz_set_str(exact, theirs.c_str(), 10);
-            mpz_sub(shortfall, exact, digits);  // in units of the last digit, less a fraction
-            // shortfall * 10^N < 10^length + 3 * 10^N (one more unit for the cut of e).
-            mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(N));
-            mpz_mul(shortfall, shortfall, scale);
-            mpz_ui_pow_ui(bound, 10, length);
-            mpz_addmul_ui(bound, scale, 3);
-            EXPECT_GE(mpz_sgn(shortfall), 0) << "N = " << N << ", L = " << L;
-            EXPECT_LT(mpz_cmp(shortfall, bound), 0) << "N = " << N << ", L = " << L;
-            mpz_clears(digits, exact, shortfall, bound, scale, nullptr);
-            const std::size_t n = std::min(length, static_cast<std::size_t>(N));
+            ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
+            EXPECT_TRUE(sarnic::testing::within_accuracy_bound(r.q.W, N)) << "L = " << L;
+            const std::size_t n = std::min(r.q.W.size(), static_cast<std::size_t>(N));
             prefixes_equal += r.q.W.compare(0, n, e, 0, n) == 0;
         }
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "sarnic1/tests/e_digits.hpp"
+#include "tests/support/exact_e.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
 
@@ -81,7 +81,7 @@ TEST(Sarnic2Engine, ListedRuns) {
         EXPECT_EQ(r.lines.back(), c.last);
     }
     // A block of 10 digits is exact: all 320 digits are e's.
-    EXPECT_EQ(joined(run(322, 10, 60).lines), exact_e_digits(320));
+    EXPECT_EQ(joined(run(322, 10, 60).lines), sarnic::testing::exact_e_digits(320));
 }
 
 TEST(Sarnic2Engine, DigitLimit) {
@@ -108,7 +108,7 @@ TEST(Sarnic2Engine, DigitsAreEsWhileEveryDividendIsExact) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L);
         const Outcomes r = run(c.N, c.L, 60);
         ASSERT_EQ(r.outcome, engine::Outcome::done);
-        EXPECT_EQ(joined(r.lines).substr(0, c.correct), exact_e_digits(c.correct));
+        EXPECT_EQ(joined(r.lines).substr(0, c.correct), sarnic::testing::exact_e_digits(c.correct));
     }
     // Past 2^53, or with a base that is not an integer, the block-width
     // message stands in place of the first block and nothing is printed.

@@ -1,7 +1,6 @@
 // The expansion engine driven by sarnic4's settings, with answers read as
 // the program reads them.
 #include <gtest/gtest.h>
-#include <gmp.h>
 
 #include <string>
 #include <vector>
@@ -10,14 +9,12 @@
 #include "sarnic4/answers.hpp"
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
+#include "tests/support/exact_e.hpp"
 
 namespace {
 
 using sarnic4::Inputs;
 using sarnic4::Rules;
-
-// The first digits of e after the decimal point.
-const std::string e_digits = "718281828459045235360287471352662497757247093699959574966967";
 
 struct EngineRun {
     engine::Outcome outcome = engine::Outcome::done;
@@ -134,33 +131,20 @@ TEST(Sarnic4Engine, ZeroBlocksWiderThanANegativeLShowTheBlockWidthMessage) {
     EXPECT_EQ(run("-1000", -1, 5).q.B, 1000);
 }
 
-// Read as a fraction, W falls short of e - 2 by less than 10^-N (the series
-// tail) plus two units of its last digit (the remainders dropped at the last
-// block), and is never above it. Where e's own digits after the N-th are
-// close to zero, the shortfall borrows from the N-th (N = 12 here).
+// The first N digits are e's except where e's own digits after the N-th
+// are so close to zero that the allowed shortfall borrows from the N-th
+// (N = 12 here).
 TEST(Sarnic4Engine, DigitsFallShortOfEByLessThanTheBound) {
+    const std::string& e = sarnic::testing::exact_e_digits(60);
     for (int N = 1; N <= 38; ++N) {
         for (std::int32_t L = 1; L <= 9; ++L) {
             const EngineRun r = run(std::to_string(N).c_str(), L, 1);
             ASSERT_EQ(r.error, 0) << N << "/" << L;
-            const std::size_t length = r.q.W.size();
-            ASSERT_EQ(length, static_cast<std::size_t>(r.q.B * L)) << N << "/" << L;
-            mpz_t ours, exact, shortfall, bound, scale;
-            mpz_inits(ours, exact, shortfall, bound, scale, nullptr);
-            mpz_set_str(ours, length == 0 ? "0" : r.q.W.c_str(), 10);
-            mpz_set_str(exact, length == 0 ? "0" : e_digits.substr(0, length).c_str(), 10);
-            mpz_sub(shortfall, exact, ours);  // in units of the last digit, less a fraction
-            // shortfall * 10^N < 10^length + 3 * 10^N (one more unit for the cut of e).
-            mpz_ui_pow_ui(scale, 10, static_cast<unsigned long>(N));
-            mpz_mul(shortfall, shortfall, scale);
-            mpz_ui_pow_ui(bound, 10, length);
-            mpz_addmul_ui(bound, scale, 3);
-            EXPECT_GE(mpz_sgn(shortfall), 0) << "N = " << N << ", L = " << L;
-            EXPECT_LT(mpz_cmp(shortfall, bound), 0) << "N = " << N << ", L = " << L;
-            mpz_clears(ours, exact, shortfall, bound, scale, nullptr);
-            const std::size_t n = std::min(length, static_cast<std::size_t>(N));
+            ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B * L)) << N << "/" << L;
+            EXPECT_TRUE(sarnic::testing::within_accuracy_bound(r.q.W, N)) << "L = " << L;
+            const std::size_t n = std::min(r.q.W.size(), static_cast<std::size_t>(N));
             if (N != 12) {
-                EXPECT_EQ(r.q.W.substr(0, n), e_digits.substr(0, n)) << "N = " << N << ", L = " << L;
+                EXPECT_EQ(r.q.W.substr(0, n), e.substr(0, n)) << "N = " << N << ", L = " << L;
             }
         }
     }
