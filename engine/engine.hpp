@@ -38,9 +38,9 @@
 namespace engine {
 
 enum class Outcome {
-    done,             // the stage finished
-    digit_limit,      // the number type cannot hold 1/A! any more
-    block_width,      // a block is beyond the block width the rules can hold
+    done,          // the stage finished
+    digit_limit,   // the number type cannot hold 1/A! any more
+    block_width,   // a block is beyond the block width the rules can hold
     too_many_blocks,  // B exceeds what the block array holds
 };
 

@@ -1,12 +1,12 @@
 #include "platform/keyboard.hpp"
 
+#include <cerrno>
+#include <csignal>
+#include <optional>
 #include <poll.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
-#include <cerrno>
-#include <csignal>
-#include <optional>
 
 #include "platform/cp866.hpp"
 #include "platform/terminal.hpp"
@@ -26,74 +26,42 @@ constexpr Key other_key = Key::extended_key(ExtendedKey::other);
 // The key of a CSI sequence ending in "~", by its first parameter.
 Key tilde_key(int parameter) {
     switch (parameter) {
-        case 1:
-        case 7:
-            return Key::extended_key(ExtendedKey::home);
-        case 2:
-            return Key::extended_key(ExtendedKey::insert);
-        case 3:
-            return Key::extended_key(ExtendedKey::del);
-        case 4:
-        case 8:
-            return Key::extended_key(ExtendedKey::end);
-        case 5:
-            return Key::extended_key(ExtendedKey::page_up);
-        case 6:
-            return Key::extended_key(ExtendedKey::page_down);
-        case 11:
-            return Key::extended_key(ExtendedKey::f1);
-        case 12:
-            return Key::extended_key(ExtendedKey::f2);
-        case 13:
-            return Key::extended_key(ExtendedKey::f3);
-        case 14:
-            return Key::extended_key(ExtendedKey::f4);
-        case 15:
-            return Key::extended_key(ExtendedKey::f5);
-        case 17:
-            return Key::extended_key(ExtendedKey::f6);
-        case 18:
-            return Key::extended_key(ExtendedKey::f7);
-        case 19:
-            return Key::extended_key(ExtendedKey::f8);
-        case 20:
-            return Key::extended_key(ExtendedKey::f9);
-        case 21:
-            return Key::extended_key(ExtendedKey::f10);
-        case 23:
-            return Key::extended_key(ExtendedKey::f11);
-        case 24:
-            return Key::extended_key(ExtendedKey::f12);
-        default:
-            return other_key;
+        case 1: case 7: return Key::extended_key(ExtendedKey::home);
+        case 2: return Key::extended_key(ExtendedKey::insert);
+        case 3: return Key::extended_key(ExtendedKey::del);
+        case 4: case 8: return Key::extended_key(ExtendedKey::end);
+        case 5: return Key::extended_key(ExtendedKey::page_up);
+        case 6: return Key::extended_key(ExtendedKey::page_down);
+        case 11: return Key::extended_key(ExtendedKey::f1);
+        case 12: return Key::extended_key(ExtendedKey::f2);
+        case 13: return Key::extended_key(ExtendedKey::f3);
+        case 14: return Key::extended_key(ExtendedKey::f4);
+        case 15: return Key::extended_key(ExtendedKey::f5);
+        case 17: return Key::extended_key(ExtendedKey::f6);
+        case 18: return Key::extended_key(ExtendedKey::f7);
+        case 19: return Key::extended_key(ExtendedKey::f8);
+        case 20: return Key::extended_key(ExtendedKey::f9);
+        case 21: return Key::extended_key(ExtendedKey::f10);
+        case 23: return Key::extended_key(ExtendedKey::f11);
+        case 24: return Key::extended_key(ExtendedKey::f12);
+        default: return other_key;
     }
 }
 
 // The key of a final letter shared by CSI and SS3 sequences.
 Key letter_key(unsigned char final) {
     switch (final) {
-        case 'A':
-            return Key::extended_key(ExtendedKey::up);
-        case 'B':
-            return Key::extended_key(ExtendedKey::down);
-        case 'C':
-            return Key::extended_key(ExtendedKey::right);
-        case 'D':
-            return Key::extended_key(ExtendedKey::left);
-        case 'H':
-            return Key::extended_key(ExtendedKey::home);
-        case 'F':
-            return Key::extended_key(ExtendedKey::end);
-        case 'P':
-            return Key::extended_key(ExtendedKey::f1);
-        case 'Q':
-            return Key::extended_key(ExtendedKey::f2);
-        case 'R':
-            return Key::extended_key(ExtendedKey::f3);
-        case 'S':
-            return Key::extended_key(ExtendedKey::f4);
-        default:
-            return other_key;
+        case 'A': return Key::extended_key(ExtendedKey::up);
+        case 'B': return Key::extended_key(ExtendedKey::down);
+        case 'C': return Key::extended_key(ExtendedKey::right);
+        case 'D': return Key::extended_key(ExtendedKey::left);
+        case 'H': return Key::extended_key(ExtendedKey::home);
+        case 'F': return Key::extended_key(ExtendedKey::end);
+        case 'P': return Key::extended_key(ExtendedKey::f1);
+        case 'Q': return Key::extended_key(ExtendedKey::f2);
+        case 'R': return Key::extended_key(ExtendedKey::f3);
+        case 'S': return Key::extended_key(ExtendedKey::f4);
+        default: return other_key;
     }
 }
 
@@ -230,8 +198,7 @@ Key Keyboard::control_sequence() {
         r = read_byte(b, wait_ms);
         if (r == Read::interrupted) return break_key;
         if (r != Read::byte) return other_key;
-        if (b >= 'A' && b <= 'E')
-            return Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (b - 'A')));
+        if (b >= 'A' && b <= 'E') return Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (b - 'A')));
         return other_key;
     }
     int first_parameter = -1;

@@ -13,28 +13,9 @@
 namespace platform {
 
 enum class ExtendedKey {
-    up,
-    down,
-    left,
-    right,
-    home,
-    end,
-    insert,
-    del,
-    page_up,
-    page_down,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
+    up, down, left, right,
+    home, end, insert, del, page_up, page_down,
+    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
     other,  // a sequence or key with no name here, or a typed character
             // outside the code page
 };
@@ -43,8 +24,8 @@ struct Key {
     enum class Kind { character, extended, escape, break_key, end_of_input };
 
     Kind kind = Kind::end_of_input;
-    unsigned char code = 0;                     // for a character
-    ExtendedKey extended = ExtendedKey::other;  // for an extended key
+    unsigned char code = 0;                      // for a character
+    ExtendedKey extended = ExtendedKey::other;   // for an extended key
 
     static constexpr Key character(unsigned char c) { return {Kind::character, c, ExtendedKey::other}; }
     static constexpr Key extended_key(ExtendedKey k) { return {Kind::extended, 0, k}; }
@@ -109,7 +90,7 @@ private:
     Source source_;
     bool utf8_;
     bool at_end_ = false;
-    bool after_cr_ = false;         // a stream's LF right after CR is the same line end
+    bool after_cr_ = false;        // a stream's LF right after CR is the same line end
     unsigned breaks_reported_ = 0;  // the breaks passed on so far
     unsigned char buffer_[256];
     std::size_t have_ = 0;

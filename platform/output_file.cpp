@@ -1,8 +1,8 @@
 #include "platform/output_file.hpp"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <cerrno>
 
 #include "platform/cp866.hpp"
 

@@ -57,10 +57,10 @@ private:
     int fd_;
     // What the terminal shows, as far as this renderer knows it.
     std::array<Cell, static_cast<std::size_t>(TextScreen::rows) * TextScreen::columns> shown_{};
-    bool shown_known_ = false;  // false until the first clear or full draw
-    Attribute pen_{};           // the terminal's current colours
+    bool shown_known_ = false;     // false until the first clear or full draw
+    Attribute pen_{};              // the terminal's current colours
     bool pen_known_ = false;
-    int cursor_row_ = 0;  // the terminal's cursor, when known
+    int cursor_row_ = 0;           // the terminal's cursor, when known
     int cursor_column_ = 0;
     bool cursor_known_ = false;
 };

@@ -1,14 +1,15 @@
 #include "platform/streams.hpp"
 
-#include <unistd.h>
 #include <cerrno>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/terminal.hpp"
 
 namespace platform {
 
-TextOutput::TextOutput(int fd) : fd_(fd), terminal_(::isatty(fd) == 1), utf8_(terminal_ && Terminal::get().utf8()) {}
+TextOutput::TextOutput(int fd)
+    : fd_(fd), terminal_(::isatty(fd) == 1), utf8_(terminal_ && Terminal::get().utf8()) {}
 
 TextOutput::~TextOutput() { flush(); }
 

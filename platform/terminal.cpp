@@ -1,15 +1,15 @@
 #include "platform/terminal.hpp"
 
-#include <fcntl.h>
-#include <langinfo.h>
-#include <termios.h>
-#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
 #include <string>
+#include <termios.h>
+#include <unistd.h>
 
 #include "platform/cp866.hpp"
 
@@ -66,7 +66,8 @@ void install_handlers() {
 bool locale_is_utf8() {
     std::setlocale(LC_CTYPE, "");
     const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+    const bool utf8 = codeset != nullptr &&
+                      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
     // Only the character set is taken from the environment; number formats
     // and everything else stay in the neutral locale.
     std::setlocale(LC_ALL, "C");

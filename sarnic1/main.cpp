@@ -1,9 +1,9 @@
 // sarnic1: asks for the digits wanted, the digits per block, the digits per
 // line and an output file name, then prints the digits of e after the
 // decimal point in lines on standard output and copies them to the file.
-#include <unistd.h>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
@@ -66,9 +66,8 @@ int main() {
     // standard output; the reason is shown once they are all out.
     int file_error = 0;
     if (!Q.empty())
-        file_error =
-            FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && platform::Terminal::get().utf8()),
-                       platform::OutputFile::Creation::replace);
+        file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && platform::Terminal::get().utf8()),
+                                platform::OutputFile::Creation::replace);
     engine::lines(rules, q, in, [&](const std::string& line) {
         const std::string with_end = line + "\r\n";
         out.write(with_end);

@@ -1,7 +1,7 @@
 #include "sarnic1/rules.hpp"
 
-#include <algorithm>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -74,7 +74,9 @@ struct Rules {
 
     // Block text rule and string capacity.
     static std::string block_text(double block);
-    static bool too_wide(const std::string& text, const Inputs& in) { return static_cast<float>(text.size()) > in.L; }
+    static bool too_wide(const std::string& text, const Inputs& in) {
+        return static_cast<float>(text.size()) > in.L;
+    }
     static void append_block(std::string& W, const std::string& text, const Inputs& in);
 
     // Line rule: pieces of trunc(K) characters from position 0, the last

@@ -26,12 +26,9 @@ std::size_t skip_blanks(std::string_view text) {
 // The value of one digit in `radix`, or -1.
 int digit_value(char c, int radix) {
     int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
+    if (c >= '0' && c <= '9') value = c - '0';
+    else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
     return value < radix ? value : -1;
 }
 
@@ -41,25 +38,10 @@ double read_radix(std::string_view text) {
     std::size_t i = 0;
     if (!text.empty()) {
         switch (text[0]) {
-            case 'H':
-            case 'h':
-                radix = 16;
-                i = 1;
-                break;
-            case 'O':
-            case 'o':
-            case 'Q':
-            case 'q':
-                radix = 8;
-                i = 1;
-                break;
-            case 'B':
-            case 'b':
-                radix = 2;
-                i = 1;
-                break;
-            default:
-                break;
+            case 'H': case 'h': radix = 16; i = 1; break;
+            case 'O': case 'o': case 'Q': case 'q': radix = 8; i = 1; break;
+            case 'B': case 'b': radix = 2; i = 1; break;
+            default: break;
         }
     }
     std::uint32_t value = 0;
@@ -118,7 +100,7 @@ double read_number_answer(std::string_view answer) {
     errno = 0;
     const double value = std::strtod(text.c_str(), nullptr);
     if (std::isinf(value)) return 0;  // beyond the double range
-    if (value == 0) return 0;         // no negative zero
+    if (value == 0) return 0;          // no negative zero
     return negative ? -value : value;
 }
 

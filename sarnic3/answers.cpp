@@ -29,7 +29,8 @@ void check_repeat_count(std::string_view count) {
     if (!count.empty() && is_sign(count[0])) ++at;
     const std::size_t first_digit = at;
     if (skip_digits(count, at) == 0 || at != count.size()) throw not_a_number();
-    if (negative || count.find_first_not_of('0', first_digit) == std::string_view::npos) throw repeat_count_below_one();
+    if (negative || count.find_first_not_of('0', first_digit) == std::string_view::npos)
+        throw repeat_count_below_one();
 }
 
 // The value of a number: sign, digits with an optional point, and an
@@ -48,10 +49,8 @@ double number_value(std::string_view text) {
     std::string normal(text.substr(0, at));
     if (at < text.size()) {
         const char marker = text[at];
-        if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd')
-            ++at;
-        else if (!is_sign(marker))
-            throw not_a_number();
+        if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') ++at;
+        else if (!is_sign(marker)) throw not_a_number();
         normal.push_back('e');
         if (at < text.size() && is_sign(text[at])) normal.push_back(text[at++]);
         const std::size_t exponent = at;

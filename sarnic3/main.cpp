@@ -2,9 +2,9 @@
 // file name ("0" for none), then prints the digits of e after the decimal
 // point one block per line, right-justified, and copies the lines to a file
 // that it creates new.
-#include <unistd.h>
 #include <span>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/engine.hpp"

@@ -38,21 +38,11 @@ void Console::write(std::string_view cp866) {
     for (const char c : cp866) {
         const auto byte = static_cast<unsigned char>(c);
         switch (byte) {
-            case bel:
-                screen_.bell();
-                break;
-            case bs:
-                screen_.backspace();
-                break;
-            case lf:
-                screen_.line_feed();
-                break;
-            case cr:
-                screen_.carriage_return();
-                break;
-            default:
-                screen_.put(byte);
-                break;
+            case bel: screen_.bell(); break;
+            case bs: screen_.backspace(); break;
+            case lf: screen_.line_feed(); break;
+            case cr: screen_.carriage_return(); break;
+            default: screen_.put(byte); break;
         }
     }
     show();

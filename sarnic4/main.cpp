@@ -2,9 +2,9 @@
 // line and an output file name, computes e in six-byte reals, prints the
 // digits after the decimal point in whole lines of K digits straight onto
 // its own screen, copies them to the file and waits for Enter.
-#include <unistd.h>
 #include <cstdint>
 #include <string>
+#include <unistd.h>
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"

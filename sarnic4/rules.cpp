@@ -36,8 +36,7 @@ std::string Rules::block_text(const Real& block) {
 void Rules::append_block(std::string& W, const std::string& S, const Inputs& in) {
     const std::int64_t fill = std::int64_t{in.L} - static_cast<std::int64_t>(S.size());
     const std::size_t room = text_capacity - std::min(W.size(), text_capacity);
-    const std::size_t zeros =
-        fill > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(fill, static_cast<std::int64_t>(room))) : 0;
+    const std::size_t zeros = fill > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(fill, static_cast<std::int64_t>(room))) : 0;
     W.append(zeros, '0');
     W.append(S, 0, text_capacity - W.size());
 }

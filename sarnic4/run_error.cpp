@@ -29,41 +29,41 @@ std::string report(int code, std::uint16_t segment, std::uint16_t offset) {
 
 int file_error_code(int reason) {
     switch (reason) {
-        // A name the system cannot take.
-        case ENAMETOOLONG:
-        case EINVAL:
-        case EILSEQ:
-            return file_not_found;
-        // A directory on the way is missing or is not a directory.
-        case ENOENT:
-        case ENOTDIR:
-        case ELOOP:
-            return path_not_found;
-        case EMFILE:
-        case ENFILE:
-            return too_many_open_files;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case ETXTBSY:
-        case EBUSY:
-        case EEXIST:
-            return file_access_denied;
-        // The disk is full, or the file may not grow.
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return disk_write_error;
-        case EROFS:
-            return write_protected;
-        case ENXIO:
-        case ENODEV:
-        case ENOMEDIUM:
-            return drive_not_ready;
-        case EIO:
-            return write_fault;
-        default:
-            return general_failure;
+    // A name the system cannot take.
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return file_not_found;
+    // A directory on the way is missing or is not a directory.
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return path_not_found;
+    case EMFILE:
+    case ENFILE:
+        return too_many_open_files;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+    case EEXIST:
+        return file_access_denied;
+    // The disk is full, or the file may not grow.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return disk_write_error;
+    case EROFS:
+        return write_protected;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+        return drive_not_ready;
+    case EIO:
+        return write_fault;
+    default:
+        return general_failure;
     }
 }
 

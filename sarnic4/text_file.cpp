@@ -1,11 +1,11 @@
 #include "sarnic4/text_file.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "sarnic4/run_error.hpp"
 

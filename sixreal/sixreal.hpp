@@ -24,43 +24,43 @@ namespace sixreal {
 
 // Error codes an operation can end with; the program turns them into its
 // run-time error report.
-inline constexpr int division_by_zero = 200;   // divide by a zero value
-inline constexpr int overflow = 205;           // add, multiply or divide too large
+inline constexpr int division_by_zero = 200;  // divide by a zero value
+inline constexpr int overflow = 205;          // add, multiply or divide too large
 inline constexpr int invalid_operation = 207;  // truncate out of range, ln of a value <= 0
 
 // The one way an operation fails: it throws this, carrying one of the codes above.
 class Error : public std::exception {
-public:
-    explicit Error(int error_code) noexcept : code(error_code) {}
-    const char* what() const noexcept override;
-    int code;
+ public:
+  explicit Error(int error_code) noexcept : code(error_code) {}
+  const char* what() const noexcept override;
+  int code;
 };
 
 class Real {
-public:
-    using Bytes = std::array<std::uint8_t, 6>;
+ public:
+  using Bytes = std::array<std::uint8_t, 6>;
 
-    constexpr Real() noexcept = default;  // zero
+  constexpr Real() noexcept = default;  // zero
 
-    // A stored image of six bytes. A characteristic of 0 makes the value zero
-    // whatever the other bytes hold, so such an image becomes the six zero bytes.
-    static constexpr Real from_bytes(const Bytes& image) noexcept {
-        Real r;
-        if (image[0] != 0) r.bytes_ = image;
-        return r;
-    }
+  // A stored image of six bytes. A characteristic of 0 makes the value zero
+  // whatever the other bytes hold, so such an image becomes the six zero bytes.
+  static constexpr Real from_bytes(const Bytes& image) noexcept {
+    Real r;
+    if (image[0] != 0) r.bytes_ = image;
+    return r;
+  }
 
-    constexpr Bytes bytes() const noexcept { return bytes_; }
+  constexpr Bytes bytes() const noexcept { return bytes_; }
 
-    constexpr std::uint8_t characteristic() const noexcept { return bytes_[0]; }
-    constexpr bool is_zero() const noexcept { return bytes_[0] == 0; }
-    constexpr bool is_negative() const noexcept { return (bytes_[5] & 0x80U) != 0; }
+  constexpr std::uint8_t characteristic() const noexcept { return bytes_[0]; }
+  constexpr bool is_zero() const noexcept { return bytes_[0] == 0; }
+  constexpr bool is_negative() const noexcept { return (bytes_[5] & 0x80U) != 0; }
 
-    // Equal images; since every zero is stored alike, this is equality of values.
-    friend constexpr bool operator==(const Real&, const Real&) noexcept = default;
+  // Equal images; since every zero is stored alike, this is equality of values.
+  friend constexpr bool operator==(const Real&, const Real&) noexcept = default;
 
-private:
-    Bytes bytes_{};
+ private:
+  Bytes bytes_{};
 };
 
 static_assert(sizeof(Real) == 6);
@@ -68,52 +68,52 @@ static_assert(sizeof(Real) == 6);
 // A value taken apart. For zero: characteristic 0, significand 0, not negative.
 // Otherwise 1 <= characteristic <= 255 and 2^39 <= significand < 2^40.
 struct Unpacked {
-    bool negative = false;
-    int characteristic = 0;
-    std::uint64_t significand = 0;
+  bool negative = false;
+  int characteristic = 0;
+  std::uint64_t significand = 0;
 };
 
 inline constexpr std::uint64_t significand_top_bit = std::uint64_t{1} << 39;
 inline constexpr std::uint64_t significand_limit = std::uint64_t{1} << 40;
 
 constexpr Unpacked unpack(const Real& x) noexcept {
-    if (x.is_zero()) return {};
-    const Real::Bytes b = x.bytes();
-    std::uint64_t fraction = 0;
-    for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
-    fraction &= significand_top_bit - 1;  // drop the sign bit
-    return {x.is_negative(), b[0], significand_top_bit | fraction};
+  if (x.is_zero()) return {};
+  const Real::Bytes b = x.bytes();
+  std::uint64_t fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
+  fraction &= significand_top_bit - 1;  // drop the sign bit
+  return {x.is_negative(), b[0], significand_top_bit | fraction};
 }
 
 // Lays a normalised value out in the six bytes. The caller has already dealt
 // with zero, underflow and overflow: the characteristic is 1 ... 255 and the
 // significand has its top bit, bit 39, set.
 constexpr Real pack(const Unpacked& u) noexcept {
-    assert(u.characteristic >= 1 && u.characteristic <= 255);
-    assert(u.significand >= significand_top_bit && u.significand < significand_limit);
-    Real::Bytes b{};
-    b[0] = static_cast<std::uint8_t>(u.characteristic);
-    std::uint64_t fraction = u.significand & (significand_top_bit - 1);
-    for (std::size_t i = 1; i <= 5; ++i) {
-        b[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
-        fraction >>= 8;
-    }
-    if (u.negative) b[5] = static_cast<std::uint8_t>(b[5] | 0x80U);
-    return Real::from_bytes(b);
+  assert(u.characteristic >= 1 && u.characteristic <= 255);
+  assert(u.significand >= significand_top_bit && u.significand < significand_limit);
+  Real::Bytes b{};
+  b[0] = static_cast<std::uint8_t>(u.characteristic);
+  std::uint64_t fraction = u.significand & (significand_top_bit - 1);
+  for (std::size_t i = 1; i <= 5; ++i) {
+    b[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
+    fraction >>= 8;
+  }
+  if (u.negative) b[5] = static_cast<std::uint8_t>(b[5] | 0x80U);
+  return Real::from_bytes(b);
 }
 
 // Operations. Each chops its result toward zero onto the 40-bit grid, turns
 // a result below 2^-128 into zero and throws Error as noted.
-Real from_integer(std::int32_t n) noexcept;   // exact
-Real negate(const Real& a) noexcept;          // sign inverted; zero stays zero
-Real add(const Real& a, const Real& b);       // 205
-Real subtract(const Real& a, const Real& b);  // a + (-b); 205
-Real multiply(const Real& a, const Real& b);  // 205
-Real divide(const Real& a, const Real& b);    // 200 when b is zero; 205
+Real from_integer(std::int32_t n) noexcept;       // exact
+Real negate(const Real& a) noexcept;              // sign inverted; zero stays zero
+Real add(const Real& a, const Real& b);           // 205
+Real subtract(const Real& a, const Real& b);      // a + (-b); 205
+Real multiply(const Real& a, const Real& b);      // 205
+Real divide(const Real& a, const Real& b);        // 200 when b is zero; 205
 std::strong_ordering compare(const Real& a, const Real& b) noexcept;
-Real integer_part(const Real& a) noexcept;  // fraction bits cleared, toward zero
-std::int32_t truncate(const Real& a);       // toward zero; 207 at magnitude >= 2^31
-Real ln(const Real& a);                     // 207 when a <= 0
+Real integer_part(const Real& a) noexcept;        // fraction bits cleared, toward zero
+std::int32_t truncate(const Real& a);             // toward zero; 207 at magnitude >= 2^31
+Real ln(const Real& a);                           // 207 when a <= 0
 
 // The exact value as a double (40 bits always fit), for display and tests.
 double to_double(const Real& a) noexcept;
@@ -121,10 +121,10 @@ double to_double(const Real& a) noexcept;
 // A real token already split by the reader: its sign, its digits before and
 // after the point, and the value of its power-of-ten suffix (0 if none).
 struct DecimalText {
-    bool negative = false;
-    std::string_view digits_before_point;
-    std::string_view digits_after_point;
-    int exponent = 0;
+  bool negative = false;
+  std::string_view digits_before_point;
+  std::string_view digits_after_point;
+  int exponent = 0;
 };
 
 // The value of a real token, or nothing when the token is a format failure:

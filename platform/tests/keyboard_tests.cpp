@@ -3,13 +3,13 @@
 // key's wait, the break, and the end of the input.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <pthread.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -32,16 +32,11 @@ constexpr Key ext(ExtendedKey k) { return Key::extended_key(k); }
 
 std::string describe(const Key& k) {
     switch (k.kind) {
-        case Key::Kind::character:
-            return "char " + std::to_string(k.code);
-        case Key::Kind::extended:
-            return "extended " + std::to_string(static_cast<int>(k.extended));
-        case Key::Kind::escape:
-            return "Esc";
-        case Key::Kind::break_key:
-            return "break";
-        case Key::Kind::end_of_input:
-            return "end";
+        case Key::Kind::character: return "char " + std::to_string(k.code);
+        case Key::Kind::extended: return "extended " + std::to_string(static_cast<int>(k.extended));
+        case Key::Kind::escape: return "Esc";
+        case Key::Kind::break_key: return "break";
+        case Key::Kind::end_of_input: return "end";
     }
     return "?";
 }
@@ -59,9 +54,7 @@ struct Pipe {
         ::close(read_end);
         close_writing();
     }
-    void write(std::string_view bytes) const {
-        ASSERT_EQ(::write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
+    void write(std::string_view bytes) const { ASSERT_EQ(::write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
     void close_writing() {
         if (write_end >= 0) ::close(write_end);
         write_end = -1;
@@ -99,21 +92,13 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         {"a1 ~", {ch('a'), ch('1'), ch(' '), ch('~')}},
         {"\r\n\t\x01", {enter, ch('\n'), ch('\t'), ch('\x01')}},  // only CR is Enter here
         {"\x7f\x08", {backspace, backspace}},
-        {"\x1b[A\x1b[B\x1b[C\x1b[D",
-         {ext(ExtendedKey::up), ext(ExtendedKey::down), ext(ExtendedKey::right), ext(ExtendedKey::left)}},
-        {"\x1bOA\x1bOD\x1bOH\x1bOF",
-         {ext(ExtendedKey::up), ext(ExtendedKey::left), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {ext(ExtendedKey::up), ext(ExtendedKey::down), ext(ExtendedKey::right), ext(ExtendedKey::left)}},
+        {"\x1bOA\x1bOD\x1bOH\x1bOF", {ext(ExtendedKey::up), ext(ExtendedKey::left), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
         {"\x1b[1;5D\x1b[1;2A", {ext(ExtendedKey::left), ext(ExtendedKey::up)}},  // with modifiers
-        {"\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[1;2Q",
-         {ext(ExtendedKey::f1), ext(ExtendedKey::f4), ext(ExtendedKey::f5), ext(ExtendedKey::f12), ext(ExtendedKey::f1),
-          ext(ExtendedKey::f2)}},
-        {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~",
-         {ext(ExtendedKey::insert), ext(ExtendedKey::del), ext(ExtendedKey::page_up), ext(ExtendedKey::page_down),
-          ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        {"\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[1;2Q", {ext(ExtendedKey::f1), ext(ExtendedKey::f4), ext(ExtendedKey::f5), ext(ExtendedKey::f12), ext(ExtendedKey::f1), ext(ExtendedKey::f2)}},
+        {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~", {ext(ExtendedKey::insert), ext(ExtendedKey::del), ext(ExtendedKey::page_up), ext(ExtendedKey::page_down), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
         // Sequences with no key of their own are read to their last byte.
-        {"\x1b[200~x\x1b[<0;12;5Mx\x1b[99999999~x\x1b[ qx",
-         {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'),
-          ext(ExtendedKey::other), ch('x')}},
+        {"\x1b[200~x\x1b[<0;12;5Mx\x1b[99999999~x\x1b[ qx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
         // A sequence cut short by a control byte: that byte is a key of its own.
         {"\x1b[1\r", {ext(ExtendedKey::other), enter}},
         // UTF-8 typed characters come back as code page bytes.
@@ -123,9 +108,7 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         {"\x1b\x1b", {esc, esc}},
         {"\x1bx\x1b\xD0\x96y", {ext(ExtendedKey::other), ext(ExtendedKey::other), ch('y')}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys))
-            << testing::PrintToString(std::string(c.bytes));
+    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
@@ -133,15 +116,12 @@ TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
         const char* bytes;
         std::initializer_list<Key> keys;
     } cases[] = {
-        {"ab\r\ncd\nef\r\r\n\n",
-         {ch('a'), ch('b'), enter, ch('c'), ch('d'), enter, ch('e'), ch('f'), enter, enter, enter}},
+        {"ab\r\ncd\nef\r\r\n\n", {ch('a'), ch('b'), enter, ch('c'), ch('d'), enter, ch('e'), ch('f'), enter, enter, enter}},
         {"\x86\xF1", {ch('\x86'), ch('\xF1')}},  // code page bytes, no UTF-8
         {"\x1bx\x1b[D\x1b", {esc, ch('x'), ext(ExtendedKey::left), esc}},
         {"\x7f\x03", {backspace, ch('\x03')}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys))
-            << testing::PrintToString(std::string(c.bytes));
+    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {

@@ -27,12 +27,7 @@ Reading read_from(const std::string& input) {
 }  // namespace
 
 TEST(Sarnic1Answers, Numbers) {
-    const struct {
-        const char* input;
-        bool read;
-        float value;
-        const char* rest;
-    } cases[] = {
+    const struct { const char* input; bool read; float value; const char* rest; } cases[] = {
         {"50\n", true, 50, "\n"},
         {"  \n\n\t 7  \n", true, 7, "  \n"},
         {"+5\n", true, 5, "\n"},

@@ -48,10 +48,7 @@ TEST(Sarnic1Engine, WorkedReading) {
 }
 
 TEST(Sarnic1Engine, TermCounts) {
-    const struct {
-        float N;
-        double A;
-    } cases[] = {
+    const struct { float N; double A; } cases[] = {
         {-5, 1}, {0, 1}, {1, 4}, {5, 9}, {10, 14}, {25, 25}, {50, 42}, {100, 70}, {300, 167}, {322.5f, 177},
     };
     for (const auto& c : cases) {
@@ -64,11 +61,7 @@ TEST(Sarnic1Engine, TermCounts) {
 }
 
 TEST(Sarnic1Engine, BlockCountsAndDigitCounts) {
-    const struct {
-        float N, L;
-        double B;
-        std::size_t digits;
-    } cases[] = {
+    const struct { float N, L; double B; std::size_t digits; } cases[] = {
         {9, 4, 2, 8}, {10, 4, 3, 12}, {4, 9, 0, 0}, {5, 9, 1, 9}, {100, 9, 11, 99}, {0, 3, 0, 0}, {-10, 3, -2, 0},
     };
     for (const auto& c : cases) {
@@ -135,19 +128,15 @@ TEST(Sarnic1Engine, BlockWidthBelowOneDigit) {
 }
 
 TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
-    const struct {
-        float N, L, K;
-        engine::Outcome outcome;
-        std::size_t lines;
-    } cases[] = {
-        {50, 0, 20, engine::Outcome::done, 0},           // L = 0: no block
-        {10, -3, 20, engine::Outcome::done, 0},          // B = -2: no block
-        {-10, -2, 20, engine::Outcome::block_width, 0},  // X = 0.01, blocks "0"
-        {50, 4, 0, engine::Outcome::done, 0},            // K < 1: no line
+    const struct { float N, L, K; engine::Outcome outcome; std::size_t lines; } cases[] = {
+        {50, 0, 20, engine::Outcome::done, 0},            // L = 0: no block
+        {10, -3, 20, engine::Outcome::done, 0},           // B = -2: no block
+        {-10, -2, 20, engine::Outcome::block_width, 0},   // X = 0.01, blocks "0"
+        {50, 4, 0, engine::Outcome::done, 0},             // K < 1: no line
         {50, 4, -7, engine::Outcome::done, 0},
-        {50, 4, 100, engine::Outcome::done, 1},  // K > 80: one line of 52
+        {50, 4, 100, engine::Outcome::done, 1},           // K > 80: one line of 52
         {50, 4, 1e9f, engine::Outcome::done, 1},
-        {50, 4.5f, 20, engine::Outcome::done, 3},  // X = 10^4, B = 11: 44 digits
+        {50, 4.5f, 20, engine::Outcome::done, 3},         // X = 10^4, B = 11: 44 digits
         {5, 1e30f, 20, engine::Outcome::done, 0},
         {std::numeric_limits<float>::infinity(), 4, 20, engine::Outcome::digit_limit, 0},
         {std::numeric_limits<float>::quiet_NaN(), 4, 20, engine::Outcome::digit_limit, 0},

@@ -3,10 +3,10 @@
 // the error report, with the bytes a pipe would receive.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "platform/keyboard.hpp"
 #include "platform/screen_renderer.hpp"
@@ -66,18 +66,14 @@ TEST(Sarnic2LineEditor, KeysAndEcho) {
         const char* echo;
     } cases[] = {
         {"50\r", "50", "50\r\n"},
-        {"abc\x7f\x08"
-         "d\r",
-         "ad", "abc\b \b\b \bd\r\n"},              // Backspace as DEL and as Ctrl-H
-        {"abc\x1b[Dx\r", "abx", "abc\b \bx\r\n"},  // Left arrow
-        {"\x7f\x1b[Da\r", "a", "a\r\n"},           // nothing to take back
-        {"1\x1bOP\x1b[15~\x1b[A\x1b[3~\x1b[H"
-         "2\r",
-         "12", "12\r\n"},                     // function and cursor keys ignored
-        {"a\t\x01\x03Жz\r", "az", "az\r\n"},  // control codes and code page letters
-        {"xyz", "xyz", "xyz\r\n"},            // the end of the input ends the answer
+        {"abc\x7f\x08" "d\r", "ad", "abc\b \b\b \bd\r\n"},           // Backspace as DEL and as Ctrl-H
+        {"abc\x1b[Dx\r", "abx", "abc\b \bx\r\n"},                   // Left arrow
+        {"\x7f\x1b[Da\r", "a", "a\r\n"},                            // nothing to take back
+        {"1\x1bOP\x1b[15~\x1b[A\x1b[3~\x1b[H" "2\r", "12", "12\r\n"},  // function and cursor keys ignored
+        {"a\t\x01\x03Жz\r", "az", "az\r\n"},                        // control codes and code page letters
+        {"xyz", "xyz", "xyz\r\n"},                                  // the end of the input ends the answer
         {"", "", "\r\n"},
-        {"\r7\r", "", "\r\n"},  // one answer at a time
+        {"\r7\r", "", "\r\n"},                                      // one answer at a time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
@@ -94,9 +90,7 @@ TEST(Sarnic2LineEditor, EscTakesBackEverything) {
 }
 
 TEST(Sarnic2LineEditor, HoldsAtMost255Characters) {
-    const std::string typed = std::string(254, '1') +
-                              "234\x7f"
-                              "5\r";
+    const std::string typed = std::string(254, '1') + "234\x7f" "5\r";
     ConsoleRig rig(typed);
     // The 256th and 257th are ignored; Backspace then takes back the 255th.
     EXPECT_EQ(rig.console().read_answer(), std::string(254, '1') + "5");

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "tests/support/exact_e.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
-#include "tests/support/exact_e.hpp"
 
 namespace {
 
@@ -65,8 +65,7 @@ TEST(Sarnic2Engine, ListedRuns) {
         const char* last;
     } cases[] = {
         {50, 4, 20, 13, 42, 3, "71828182845904523536", "470936999595"},
-        {322, 10, 60, 32, 177, 6, "718281828459045235360287471352662497757247093699959574966967",
-         "55170276183860626133"},
+        {322, 10, 60, 32, 177, 6, "718281828459045235360287471352662497757247093699959574966967", "55170276183860626133"},
         {12, 13, 50, 1, 15, 1, "7182818284589", "7182818284589"},
         {1, 2, 5, 1, 4, 1, "70", "70"},
     };
@@ -150,18 +149,18 @@ TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
         int number;
         Statement at;
     } cases[] = {
-        {50, 0, 20, 11, Statement::block_count},         // L = 0: division by zero
+        {50, 0, 20, 11, Statement::block_count},        // L = 0: division by zero
         {1e300, 1e-300, 20, 6, Statement::block_count},  // B beyond the double range
         {10000, 1, 20, 7, Statement::create_blocks},     // B = 10000: more than 8191 elements
         {8191, 1, 20, 7, Statement::create_blocks},
-        {-5, 1, 20, 7, Statement::create_blocks},  // B = -5: the count wraps
+        {-5, 1, 20, 7, Statement::create_blocks},        // B = -5: the count wraps
         {-2, 1, 20, 7, Statement::create_blocks},
-        {40000, 1, 20, 6, Statement::create_blocks},  // B beyond 16 bits
-        {300, 309, 20, 6, Statement::base},           // 10^309
-        {300, 1e6, 20, 6, Statement::base},           // by 2^(L log2 10)
-        {50, 4, 40000, 6, Statement::line},           // K beyond 16 bits
-        {1, 1, -1, 5, Statement::line},               // a negative length: W is "7"
-        {0, 1, -0.6, 5, Statement::line},             // W empty
+        {40000, 1, 20, 6, Statement::create_blocks},     // B beyond 16 bits
+        {300, 309, 20, 6, Statement::base},              // 10^309
+        {300, 1e6, 20, 6, Statement::base},              // by 2^(L log2 10)
+        {50, 4, 40000, 6, Statement::line},              // K beyond 16 bits
+        {1, 1, -1, 5, Statement::line},                  // a negative length: W is "7"
+        {0, 1, -0.6, 5, Statement::line},                // W empty
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L << " " << c.K);
@@ -194,18 +193,18 @@ TEST(Sarnic2Engine, LineRule) {
         {10, 5, 4, {"7182", "8182", "84"}},
         {10, 5, 10, {"7182818284"}},  // K divides B * L: no shorter last line
         {10, 5, 1e4, {"7182818284"}},
-        {10, 5, 4.5, {"7182", "1828", "4"}},     // 4 characters at 1, 5.5 -> 6, 10
-        {10, 5, 2.5, {"71", "28", "18", "28"}},  // 2 characters at 1, 3.5 -> 4, 6, 8.5 -> 8
-        {1, 1, 0.4, {}},                         // lines of 0 characters: none
+        {10, 5, 4.5, {"7182", "1828", "4"}},            // 4 characters at 1, 5.5 -> 6, 10
+        {10, 5, 2.5, {"71", "28", "18", "28"}},         // 2 characters at 1, 3.5 -> 4, 6, 8.5 -> 8
+        {1, 1, 0.4, {}},                                // lines of 0 characters: none
         {10, 5, 0.5, {}},
         {10, 5, -0.5, {}},
-        {10, 5, 1e-12, {}},  // would step 10^13 times
+        {10, 5, 1e-12, {}},                             // would step 10^13 times
         // 1 character at 1, 1.6, 2.2, 2.8, ... 10: positions 1 2 2 3 3 4 5 5 6 6 7 8 8 9 9 10
         {10, 5, 0.6, {"7", "1", "1", "8", "8", "2", "8", "8", "1", "1", "8", "2", "2", "8", "8", "4"}},
-        {10, 5, -3, {}},      // negative K with W of two or more
-        {10, 5, 0, {}},       // K = 0 cannot move on: no line
-        {10, 5, 1e-300, {}},  // too small to move the position
-        {0, 1, 20, {}},       // no digit
+        {10, 5, -3, {}},                                // negative K with W of two or more
+        {10, 5, 0, {}},                                 // K = 0 cannot move on: no line
+        {10, 5, 1e-300, {}},                            // too small to move the position
+        {0, 1, 20, {}},                                 // no digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L << " " << c.K);
@@ -236,19 +235,9 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
         double value;
         std::optional<int> rounded;  // empty: run-time error 6
     } cases[] = {
-        {0.5, 0},
-        {1.5, 2},
-        {2.5, 2},
-        {-0.5, 0},
-        {-1.5, -2},
-        {2.4999999999999996, 2},
-        {0.5000000000000001, 1},
-        {32767.49, 32767},
-        {32767.5, std::nullopt},
-        {-32768.5, -32768},
-        {-32768.51, std::nullopt},
-        {1e300, std::nullopt},
-        {-1e300, std::nullopt},
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999999999999996, 2}, {0.5000000000000001, 1},
+        {32767.49, 32767}, {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.51, std::nullopt},
+        {1e300, std::nullopt}, {-1e300, std::nullopt},
     };
     for (const auto& c : cases) {
         try {

@@ -11,8 +11,7 @@ TEST(Sarnic3Report, NamesCodeStatementAndUnit) {
     EXPECT_EQ(report(not_a_number()), "\r\nrun-time error F6103: READ(CON)\r\n- the answer is not a number\r\n");
     EXPECT_EQ(report(create_failure(EEXIST, "E.TXT")),
               "\r\nrun-time error F6415: OPEN(E.TXT)\r\n- the file exists already\r\n");
-    EXPECT_EQ(report(write_failure(ENOSPC, "E.TXT")),
-              "\r\nrun-time error F6422: WRITE(E.TXT)\r\n- the disk is full\r\n");
+    EXPECT_EQ(report(write_failure(ENOSPC, "E.TXT")), "\r\nrun-time error F6422: WRITE(E.TXT)\r\n- the disk is full\r\n");
 }
 
 TEST(Sarnic3Report, GivesEachSystemReasonItsCode) {
@@ -20,8 +19,9 @@ TEST(Sarnic3Report, GivesEachSystemReasonItsCode) {
         int reason;
         int create_code;
     };
-    const Case cases[] = {{EEXIST, 6415}, {ENOENT, 6416}, {ENOTDIR, 6416}, {ENAMETOOLONG, 6416}, {EACCES, 6414},
-                          {EROFS, 6414},  {EISDIR, 6414}, {EMFILE, 6417},  {ENFILE, 6417}};
+    const Case cases[] = {{EEXIST, 6415}, {ENOENT, 6416}, {ENOTDIR, 6416}, {ENAMETOOLONG, 6416},
+                          {EACCES, 6414}, {EROFS, 6414},  {EISDIR, 6414},  {EMFILE, 6417},
+                          {ENFILE, 6417}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         const RunTimeError error = create_failure(c.reason, "F");

@@ -145,14 +145,14 @@ TEST(Sarnic3Pipe, NoBlockStopsRightAfterTheAnswersWithAnEmptyFile) {
 // of digit lines: no file, exit code 0.
 TEST(Sarnic3Pipe, RefusesBlocksThatCannotHoldEsDigits) {
     const char* inputs[] = {
-        "30\n10\nE.TXT\n",  // quotients beyond 32 bits
+        "30\n10\nE.TXT\n",    // quotients beyond 32 bits
         "322\n20\nE.TXT\n",
-        "322\n400\nE.TXT\n",                  // 10^400 is beyond the doubles
-        "30\n2.5\nE.TXT\n",                   // X is not an integer
+        "322\n400\nE.TXT\n",  // 10^400 is beyond the doubles
+        "30\n2.5\nE.TXT\n",   // X is not an integer
         "10\n0.301029995663981198\nE.TXT\n",  // X is 2: binary blocks
-        "20\n0.001\nE.TXT\n",                 // 20000 blocks, more than the array holds
-        "300\n0.0000001\nE.TXT\n",            // 3 * 10^9 blocks: negative in 32 bits
-        "20\n0\nE.TXT\n",                     // L <= 0, with and without blocks
+        "20\n0.001\nE.TXT\n",  // 20000 blocks, more than the array holds
+        "300\n0.0000001\nE.TXT\n",  // 3 * 10^9 blocks: negative in 32 bits
+        "20\n0\nE.TXT\n",     // L <= 0, with and without blocks
         "-20\n-5\nE.TXT\n",
         "20\n-5\nE.TXT\n",
     };
@@ -275,7 +275,8 @@ TEST(Sarnic3PipeFile, ReportsAFailedWriteAndEndsTheOpenLine) {
     const Command limited{"/bin/sh", {"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\"", SARNIC3_PROGRAM}, dir.path(), {}};
     const PipeResult r = PipeRun::run(limited, "20\n5\nE.TXT\n");
     EXPECT_EQ(r.out, prompts + console_lines({71828}) + "\r\n");
-    EXPECT_EQ(r.err, "\r\nrun-time error F6422: WRITE(E.TXT)\r\n- the file has grown beyond the size allowed\r\n");
+    EXPECT_EQ(r.err,
+              "\r\nrun-time error F6422: WRITE(E.TXT)\r\n- the file has grown beyond the size allowed\r\n");
     EXPECT_EQ(r.status, ExitStatus::exited(1));
     EXPECT_EQ(dir.read("E.TXT"), "");
 }

@@ -18,12 +18,13 @@ TEST(Sarnic3BlockCount, RoundsHalvesUpAndKeepsTheLow32Bits) {
         std::int32_t B;
     };
     const Case cases[] = {
-        {20, 5, 4},         {25, 5, 5},
-        {30, 9, 3},         {322, 9, 36},
-        {4, 9, 0},          {4.5, 9, 1},               // N / L + 0.5 is exactly 1
-        {0, 5, 0},          {-20, 5, -3},              // trunc(-3.5)
-        {-20, -5, 4},       {20, 0, 0},                // N / 0 has no integer value: the indefinite, low bits 0
-        {1e300, 1e-300, 0}, {300, 1e-7, -1294967296},  // 3000000000 read back in 32 bits
+        {20, 5, 4},   {25, 5, 5},  {30, 9, 3},    {322, 9, 36}, {4, 9, 0},
+        {4.5, 9, 1},  // N / L + 0.5 is exactly 1
+        {0, 5, 0},    {-20, 5, -3},  // trunc(-3.5)
+        {-20, -5, 4},
+        {20, 0, 0},   // N / 0 has no integer value: the indefinite, low bits 0
+        {1e300, 1e-300, 0},
+        {300, 1e-7, -1294967296},  // 3000000000 read back in 32 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "N=" << c.N << " L=" << c.L);
@@ -47,8 +48,8 @@ TEST(Sarnic3TermSearch, FindsTheTermCountOrTheDigitLimit) {
         double N;
         std::optional<std::int32_t> A;  // empty: the digit-limit message
     };
-    const Case cases[] = {{-5, 1},  {0, 1},     {1, 4},       {20, 22},           {30, 29},
-                          {50, 42}, {322, 177}, {322.5, 177}, {323, std::nullopt}};
+    const Case cases[] = {{-5, 1}, {0, 1}, {1, 4}, {20, 22}, {30, 29}, {50, 42},
+                          {322, 177}, {322.5, 177}, {323, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "N=" << c.N);
         Rules rules;
@@ -81,10 +82,12 @@ TEST(Sarnic3BlockWidth, OnlyWholeDigitCountsMakeDecimalBlocks) {
     const double log10_of_2 = std::log10(2.0);
     ASSERT_EQ(Rules::base({0, log10_of_2}), 2.0);  // a whole base from a fractional L
     const Case cases[] = {
-        {20, 5, true},      {322, 9, true},          {30, 10, true},  // L = 10 is left to the quotients
-        {0, 0.5, true},                                               // no block, nothing printed
-        {-7, 1, true},      {0, 0, false},           {20, -5, false},   {-20, -5, false}, {0, -0.0, false},
-        {30, 2.5, false},   {10, log10_of_2, false}, {20, 0.02, false},  // 1000 blocks, more than the array holds
+        {20, 5, true},    {322, 9, true}, {30, 10, true},  // L = 10 is left to the quotients
+        {0, 0.5, true},   // no block, nothing printed
+        {-7, 1, true},
+        {0, 0, false},    {20, -5, false}, {-20, -5, false}, {0, -0.0, false},
+        {30, 2.5, false}, {10, log10_of_2, false},
+        {20, 0.02, false},   // 1000 blocks, more than the array holds
         {300, 1e-7, false},  // 3 * 10^9 blocks, whose low 32 bits are negative
         {322, 400, false},   // 10^400 is beyond the doubles
     };

@@ -27,8 +27,7 @@ public:
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
         // The keys fit the pipe's buffer, so they can all be written first.
-        if (write(fds[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
-            throw std::runtime_error("write");
+        if (write(fds[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) throw std::runtime_error("write");
         close(fds[1]);
         keys_fd_ = fds[0];
         stream_fd_ = open((dir_ / "stream").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -70,23 +69,13 @@ private:
 }  // namespace
 
 TEST(Sarnic4LineEditor, EditingKeys) {
-    const struct {
-        const char* keys;
-        const char* line;
-        const char* what;
-    } cases[] = {
+    const struct { const char* keys; const char* line; const char* what; } cases[] = {
         {"abc\n", "abc", "printable characters"},
         {"ab\bc\n", "ac", "Backspace (Ctrl-H)"},
-        {"ab\x7f"
-         "c\n",
-         "ac", "Backspace (DEL)"},
+        {"ab\x7f" "c\n", "ac", "Backspace (DEL)"},
         {"ab\x13\x13\x13\x13x\n", "x", "Ctrl-S, also on an empty line"},
-        {"abc\x1b"
-         "d\n",
-         "d", "Esc"},
-        {"abc\x01"
-         "d\n",
-         "d", "Ctrl-A"},
+        {"abc\x1b" "d\n", "d", "Esc"},
+        {"abc\x01" "d\n", "d", "Ctrl-A"},
         {"a\x1a\x02\x05\x7\t\x1b[A\x1bOP\x1b[15~b\n", "ab", "Ctrl-Z, other control keys, cursor and function keys"},
         {"\x80\xe0\xff\n", "\x80\xe0\xff", "code page letters and the no-break space"},
         {"\n", "", "Enter alone"},
@@ -107,9 +96,9 @@ TEST(Sarnic4LineEditor, RemovedCharactersAreErasedByBackspaceBlankBackspace) {
 
 TEST(Sarnic4LineEditor, CtrlDAndCtrlFBringBackThePreviousLine) {
     ConsoleRun run(
-        "\x04\x06\n"  // no previous line yet
+        "\x04\x06\n"   // no previous line yet
         "12345\n"
-        "ab\x06\n"     // the rest from the current length: "ab" + "345"
+        "ab\x06\n"      // the rest from the current length: "ab" + "345"
         "\x04\x04\n"   // one character each: "ab"
         "\x06\x04z\n"  // Ctrl-D past the end brings nothing
         "x\b\x06\n");  // the previous line again, whole

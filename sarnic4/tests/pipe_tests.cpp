@@ -55,8 +55,7 @@ TEST_F(Sarnic4Pipe, NormalRunWaitsForEnterAndCopiesTheLines) {
 
 TEST_F(Sarnic4Pipe, WholeLinesOnlyAndAnEmptyFileWhenNoneFits) {
     auto result = run(input({"38", "3", "7", "", ""}));
-    EXPECT_EQ(result.out,
-              dialogue({"38", "3", "7", ""}) + "7182818\r\n2845904\r\n5235360\r\n2874713\r\n5266249\r\n\r\n");
+    EXPECT_EQ(result.out, dialogue({"38", "3", "7", ""}) + "7182818\r\n2845904\r\n5235360\r\n2874713\r\n5266249\r\n\r\n");
     EXPECT_EQ(dir.files(), std::vector<std::string>{});  // an empty name touches no file
 
     result = run(input({"38", "9", "40", "f.txt", "typed before Enter"}));
@@ -66,10 +65,7 @@ TEST_F(Sarnic4Pipe, WholeLinesOnlyAndAnEmptyFileWhenNoneFits) {
 }
 
 TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
-    const struct {
-        std::vector<std::string> answers;
-        std::string message;
-    } cases[] = {
+    const struct { std::vector<std::string> answers; std::string message; } cases[] = {
         {{"38.4702", "2", "5", "f.txt"}, std::string(texts::digit_limit_message)},
         {{"39", "9", "5", "f.txt"}, std::string(texts::digit_limit_message)},
         {{"-10", "-2", "5", "f.txt"}, std::string(texts::block_width_message) + "0-2"},
@@ -84,11 +80,7 @@ TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
 }
 
 TEST_F(Sarnic4Pipe, RunTimeErrorsReportTheirCodeAndStep) {
-    const struct {
-        std::vector<std::string> answers;
-        const char* report;
-        int code;
-    } cases[] = {
+    const struct { std::vector<std::string> answers; const char* report; int code; } cases[] = {
         {{"12abc"}, "Runtime error 106 at 0000:0002.\r\n", 106},
         {{"10", "1e3"}, "Runtime error 106 at 0000:0003.\r\n", 106},
         {{"10", "2", "40000"}, "Runtime error 201 at 0000:0004.\r\n", 201},
@@ -126,10 +118,9 @@ TEST_F(Sarnic4Pipe, EmptyLinesWaitAndTheEndOfInputReadsZero) {
     // Blank lines before a number are skipped without a new prompt.
     auto result = run("\n  \n10\n\n2\n5\n");
     EXPECT_EQ(result.status, ExitStatus::exited(0));
-    EXPECT_EQ(result.out, std::string(texts::prompt_digits) + "\r\n  \r\n10\r\n" +
-                              std::string(texts::prompt_block_width) + "\r\n2\r\n" +
-                              std::string(texts::prompt_line_width) + "5\r\n" + std::string(texts::prompt_file_name) +
-                              "71828\r\n18284\r\n");
+    EXPECT_EQ(result.out, std::string(texts::prompt_digits) + "\r\n  \r\n10\r\n" + std::string(texts::prompt_block_width) +
+                              "\r\n2\r\n" + std::string(texts::prompt_line_width) + "5\r\n" +
+                              std::string(texts::prompt_file_name) + "71828\r\n18284\r\n");
     // No input at all: N, L and K read 0, and L = 0 is error 200.
     result = run("");
     EXPECT_EQ(result.status, ExitStatus::exited(200));

@@ -53,7 +53,7 @@ TEST(Sarnic4Terminal, ScreenOfAWholeRun) {
     EXPECT_TRUE(session.running());
     EXPECT_EQ(dir.read("e.txt"), "718281828\r\n459045235\r\n360287468\r\n");
     const std::vector<std::string> expected = {prompt_N + "25", prompt_L + "9", prompt_K + "9", prompt_Q + "e.txt",
-                                               "718281828",     "459045235",    "360287468",    ""};
+                                               "718281828", "459045235", "360287468", ""};
     for (std::size_t r = 0; r < expected.size(); ++r)
         EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
     EXPECT_EQ(session.cursor(), (Position{7, 0}));
@@ -74,10 +74,7 @@ TEST(Sarnic4Terminal, LineEditorKeys) {
     ASSERT_TRUE(session.wait_for(prompt_N.substr(0, prompt_N.size() - 1)));
     // Backspace, Ctrl-S, Esc and Ctrl-A take back; Ctrl-Z, Ctrl-B, a cursor
     // key and F1 are ignored (Ctrl-S and Ctrl-Z reach the program as keys).
-    session.send(
-        "1x\x7f"
-        "y\x13"
-        "0\x1a\x02");
+    session.send("1x\x7f" "y\x13" "0\x1a\x02");
     session.press(Key::up);
     session.press(Key::f1);
     session.send("\r");
@@ -178,8 +175,7 @@ TEST(Sarnic4Terminal, ScrollsAtTheBottomRow) {
     // 4 questions and 38 one-digit lines: 18 rows have scrolled off.
     ASSERT_TRUE(session.settle());
     const std::string W = "71828182845904523536028747135266249775";
-    for (int r = 0; r < 24; ++r)
-        EXPECT_EQ(session.row(r), W.substr(static_cast<std::size_t>(r) + 14, 1)) << session.dump();
+    for (int r = 0; r < 24; ++r) EXPECT_EQ(session.row(r), W.substr(static_cast<std::size_t>(r) + 14, 1)) << session.dump();
     EXPECT_EQ(session.row(24), "");
     EXPECT_EQ(session.cursor(), (Position{24, 0}));
     session.send("\r");

@@ -72,10 +72,7 @@ TEST(Sarnic4File, LineWrittenIsNoLongerExpected) {
 TEST(Sarnic4File, CreationFailuresCarryTheirCodes) {
     TempDir dir;
     dir.write("plain", "");
-    const struct {
-        std::string name;
-        int code;
-    } cases[] = {
+    const struct { std::string name; int code; } cases[] = {
         {(dir / "missing/e.txt").string(), 3},
         {(dir / "plain/e.txt").string(), 3},
         {dir.path().string(), 5},

@@ -20,24 +20,24 @@ using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
 // What a program is and where it runs.
 struct Command {
-    std::filesystem::path program;  // a path; a bare name is looked up in PATH
-    std::vector<std::string> args;  // argv[1] onwards; argv[0] is the program's file name
-    std::filesystem::path cwd;      // empty: the test's own working directory
-    EnvChanges env;                 // applied over the test's environment
+  std::filesystem::path program;  // a path; a bare name is looked up in PATH
+  std::vector<std::string> args;  // argv[1] onwards; argv[0] is the program's file name
+  std::filesystem::path cwd;      // empty: the test's own working directory
+  EnvChanges env;                 // applied over the test's environment
 };
 
 // How a process ended. `timed_out` says the harness killed it after its time
 // ran out; the status is then that of the kill.
 struct ExitStatus {
-    int code = -1;   // exit code when it exited
-    int signal = 0;  // the signal that ended it, 0 when it exited
-    bool timed_out = false;
+  int code = -1;    // exit code when it exited
+  int signal = 0;   // the signal that ended it, 0 when it exited
+  bool timed_out = false;
 
-    static ExitStatus exited(int code) { return {code, 0, false}; }
-    static ExitStatus killed_by(int signal) { return {-1, signal, false}; }
-    static ExitStatus from_wait_status(int status);
+  static ExitStatus exited(int code) { return {code, 0, false}; }
+  static ExitStatus killed_by(int signal) { return {-1, signal, false}; }
+  static ExitStatus from_wait_status(int status);
 
-    bool operator==(const ExitStatus&) const = default;
+  bool operator==(const ExitStatus&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const ExitStatus& status);
@@ -58,15 +58,16 @@ std::optional<std::string> lookup(const std::vector<std::string>& environment, s
 // Where the child's standard streams go. -1 means the terminal at
 // `terminal`, which then becomes the child's controlling terminal.
 struct ChildStreams {
-    int in = -1;
-    int out = -1;
-    int err = -1;
-    const char* terminal = nullptr;
+  int in = -1;
+  int out = -1;
+  int err = -1;
+  const char* terminal = nullptr;
 };
 
 // Forks and execs `command` in a new session with `streams` as its standard
 // streams. Throws std::runtime_error with the reason when the exec fails.
-pid_t spawn(const Command& command, const std::vector<std::string>& environment, const ChildStreams& streams);
+pid_t spawn(const Command& command, const std::vector<std::string>& environment,
+            const ChildStreams& streams);
 
 // Reaps `pid` if it has ended, without waiting, and kills whatever it left
 // running in its process group.

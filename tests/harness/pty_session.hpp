@@ -26,13 +26,13 @@
 namespace sarnic::harness {
 
 struct PtyOptions {
-    int rows = 25;
-    int cols = 80;
-    // Standard output goes to this file instead of the terminal.
-    std::optional<std::filesystem::path> stdout_file;
-    // Whether the terminal reads UTF-8; by default, whether the program's
-    // locale (LC_ALL, LC_CTYPE, LANG) names UTF-8.
-    std::optional<bool> utf8;
+  int rows = 25;
+  int cols = 80;
+  // Standard output goes to this file instead of the terminal.
+  std::optional<std::filesystem::path> stdout_file;
+  // Whether the terminal reads UTF-8; by default, whether the program's
+  // locale (LC_ALL, LC_CTYPE, LANG) names UTF-8.
+  std::optional<bool> utf8;
 };
 
 // The terminal starts in the cooked modes a terminal emulator gives a shell
@@ -40,63 +40,63 @@ struct PtyOptions {
 // Under the command's own changes, the environment has TERM=xterm-256color,
 // LANG=C.UTF-8 and no LC_ALL, LC_CTYPE, COLUMNS or LINES.
 class PtySession {
-public:
-    using ms = std::chrono::milliseconds;
+ public:
+  using ms = std::chrono::milliseconds;
 
-    // Throws std::runtime_error when the program cannot be started.
-    explicit PtySession(const Command& command, const PtyOptions& options = {});
-    ~PtySession();  // kills and reaps the program if it still runs
-    PtySession(const PtySession&) = delete;
-    PtySession& operator=(const PtySession&) = delete;
+  // Throws std::runtime_error when the program cannot be started.
+  explicit PtySession(const Command& command, const PtyOptions& options = {});
+  ~PtySession();  // kills and reaps the program if it still runs
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
 
-    // Types bytes at the keyboard, e.g. "50\r", "\x1b[A", "\x03", "\x7f".
-    // Fails the test when the program does not take them within 5 s.
-    void send(std::string_view bytes);
-    void press(Key key, unsigned modifiers = no_modifier) { send(screen_.key_bytes(key, modifiers)); }
+  // Types bytes at the keyboard, e.g. "50\r", "\x1b[A", "\x03", "\x7f".
+  // Fails the test when the program does not take them within 5 s.
+  void send(std::string_view bytes);
+  void press(Key key, unsigned modifiers = no_modifier) { send(screen_.key_bytes(key, modifiers)); }
 
-    // Pumps output until none arrives for `quiet`; fails the test when output
-    // is still arriving at `limit`.
-    bool settle(ms quiet = ms(150), ms limit = std::chrono::seconds(5));
-    // Pumps output until `utf8_text` shows within one row of the screen.
-    [[nodiscard]] ::testing::AssertionResult wait_for(std::string_view utf8_text, ms limit = std::chrono::seconds(5));
+  // Pumps output until none arrives for `quiet`; fails the test when output
+  // is still arriving at `limit`.
+  bool settle(ms quiet = ms(150), ms limit = std::chrono::seconds(5));
+  // Pumps output until `utf8_text` shows within one row of the screen.
+  [[nodiscard]] ::testing::AssertionResult wait_for(std::string_view utf8_text, ms limit = std::chrono::seconds(5));
 
-    // Waits for the program to end, reading what it wrote until the last byte,
-    // so the screen is final. A program still running at `limit` is killed and
-    // its status says so.
-    ExitStatus wait_exit(ms limit = std::chrono::seconds(10));
-    bool running();
-    void send_signal(int sig);
-    pid_t pid() const { return pid_; }
+  // Waits for the program to end, reading what it wrote until the last byte,
+  // so the screen is final. A program still running at `limit` is killed and
+  // its status says so.
+  ExitStatus wait_exit(ms limit = std::chrono::seconds(10));
+  bool running();
+  void send_signal(int sig);
+  pid_t pid() const { return pid_; }
 
-    // The terminal's modes as the program left them, at any moment, also after
-    // it has ended.
-    termios modes() const;
+  // The terminal's modes as the program left them, at any moment, also after
+  // it has ended.
+  termios modes() const;
 
-    const Screen& screen() const { return screen_; }
-    std::string row(int r) const { return screen_.row(r); }
-    std::string row_raw(int r) const { return screen_.row_raw(r); }
-    std::vector<std::string> text() const { return screen_.text(); }
-    Cell cell(int r, int c) const { return screen_.cell(r, c); }
-    Position cursor() const { return screen_.cursor(); }
-    std::string dump() const { return screen_.dump(); }
+  const Screen& screen() const { return screen_; }
+  std::string row(int r) const { return screen_.row(r); }
+  std::string row_raw(int r) const { return screen_.row_raw(r); }
+  std::vector<std::string> text() const { return screen_.text(); }
+  Cell cell(int r, int c) const { return screen_.cell(r, c); }
+  Position cursor() const { return screen_.cursor(); }
+  std::string dump() const { return screen_.dump(); }
 
-    // Every byte the program has written to the terminal so far.
-    const std::string& transcript() const { return transcript_; }
+  // Every byte the program has written to the terminal so far.
+  const std::string& transcript() const { return transcript_; }
 
-private:
-    // Reads output and writes queued input, waiting at most `wait_ms` for
-    // either. Returns whether any output arrived.
-    bool pump(int wait_ms);
-    // After the program has ended: reads until the terminal closes or falls quiet.
-    void drain();
+ private:
+  // Reads output and writes queued input, waiting at most `wait_ms` for
+  // either. Returns whether any output arrived.
+  bool pump(int wait_ms);
+  // After the program has ended: reads until the terminal closes or falls quiet.
+  void drain();
 
-    Screen screen_;
-    int master_ = -1;
-    pid_t pid_ = -1;
-    std::optional<ExitStatus> status_;
-    bool closed_ = false;  // the program's side of the terminal is closed
-    std::string to_program_;
-    std::string transcript_;
+  Screen screen_;
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::optional<ExitStatus> status_;
+  bool closed_ = false;  // the program's side of the terminal is closed
+  std::string to_program_;
+  std::string transcript_;
 };
 
 }  // namespace sarnic::harness
