@@ -5,7 +5,6 @@
 // run with a numbered error report, and every way out has exit code 0.
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
@@ -35,11 +34,9 @@ platform::OutputFile FIL;
 // The break key was pressed: the run ends as at its normal end, at once.
 struct BreakEnd {};
 
+// Run from the signal handlers: the terminal's colours back to its own.
 int g_terminal_fd = -1;
-void reset_terminal_colours() {
-    if (g_terminal_fd >= 0 && ::write(g_terminal_fd, platform::reset_colours.data(), platform::reset_colours.size()) < 0) {
-    }
-}
+void reset_terminal_colours() { platform::write_all(g_terminal_fd, platform::reset_colours); }
 
 // The name is created with the letters a-z made A-Z, or emptied when it exists.
 void create_file() {
