@@ -14,10 +14,36 @@ TextOutput::TextOutput(int fd)
 TextOutput::~TextOutput() { flush(); }
 
 void TextOutput::write(std::string_view cp866) {
-    if (utf8_) {
-        for (char c : cp866) cp866::append_utf8(pending_, static_cast<unsigned char>(c));
-    } else {
-        pending_.append(cp866);
+    for (char c : cp866) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (utf8_) {
+            cp866::append_utf8(pending_, byte);
+        } else {
+            pending_.push_back(c);
+        }
+        if (terminal_ && advance(byte)) pending_ += "\r\n";
+    }
+}
+
+void TextOutput::echoed(std::string_view typed) {
+    // The terminal wrapped its echo itself.
+    if (terminal_)
+        for (char c : typed) advance(static_cast<unsigned char>(c));
+}
+
+bool TextOutput::advance(unsigned char byte) {
+    switch (byte) {
+        case '\r':
+        case '\n':  // the terminal's output processing returns the carriage too
+            column_ = 0;
+            return false;
+        case '\b':
+            if (column_ > 0) --column_;
+            return false;
+        default:
+            if (byte < 0x20 || ++column_ < columns) return false;
+            column_ = 0;
+            return true;
     }
 }
 
@@ -61,6 +87,7 @@ bool TextInput::fill() {
         at_end_ = true;
         return false;
     }
+    const std::size_t before = buffer_.size();
     for (ssize_t i = 0; i < n; ++i) {
         const auto unit = static_cast<unsigned char>(chunk[i]);
         if (!utf8_) {
@@ -69,6 +96,7 @@ bool TextInput::fill() {
             buffer_.push_back(static_cast<char>(*byte));
         }
     }
+    if (terminal_ && tied_ != nullptr) tied_->echoed(std::string_view(buffer_).substr(before));
     return true;
 }
 

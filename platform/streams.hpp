@@ -19,15 +19,26 @@ public:
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
 
+    // On a terminal the text screen's rule ends a row: writing its 80th
+    // column moves the cursor to the start of the next row at once, so a line
+    // of exactly 80 characters and a line end leave an empty row between
+    // them, whatever the terminal itself does at its last column.
     void write(std::string_view cp866);
     // Passes the pending bytes to the system; false when it refused them.
     bool flush();
     bool is_terminal() const { return terminal_; }
+    // The terminal has echoed what was typed: the cursor moved with it.
+    void echoed(std::string_view typed);
 
 private:
+    static constexpr int columns = 80;
+    // Moves the column past one byte; true when that filled the row.
+    bool advance(unsigned char byte);
+
     int fd_;
     bool terminal_;
     bool utf8_;
+    int column_ = 0;
     std::string pending_;
 };
 

@@ -81,3 +81,28 @@ TEST(Sarnic1Terminal, InterruptRestoresTheTerminal) {
     EXPECT_TRUE(modes.c_lflag & ECHO);
     EXPECT_TRUE(modes.c_oflag & OPOST);
 }
+
+TEST(Sarnic1Terminal, EightyDigitLineIsFollowedByAnEmptyRow) {
+    // Writing the 80th column moves the cursor to the next row at once, so
+    // the line end after it leaves an empty row; the file has none.
+    TempDir dir;
+    PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}});
+    for (const auto& [prompt, answer] : {std::pair{prompt_N, "200\r"}, std::pair{prompt_L, "9\r"},
+                                         std::pair{prompt_K, "80\r"}, std::pair{prompt_Q, "e.txt\r"}}) {
+        ASSERT_TRUE(session.wait_for(prompt));
+        session.send(answer);
+    }
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    const std::string digits =
+        "71828182845904523536028747135266249775724709369995957496696762772407663035354759"
+        "45713821785251664274274663919320030599218174135966290435729003342952605956307381"
+        "32328627943490763233829880753195251019";
+    EXPECT_EQ(session.row(4), digits.substr(0, 80)) << session.dump();
+    EXPECT_EQ(session.row(5), "");
+    EXPECT_EQ(session.row(6), digits.substr(80, 80));
+    EXPECT_EQ(session.row(7), "");
+    EXPECT_EQ(session.row(8), digits.substr(160));
+    EXPECT_EQ(session.cursor(), (Position{9, 0}));
+    EXPECT_EQ(dir.read("e.txt"),
+              digits.substr(0, 80) + "\r\n" + digits.substr(80, 80) + "\r\n" + digits.substr(160) + "\r\n");
+}
