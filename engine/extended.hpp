@@ -76,6 +76,19 @@ inline std::optional<std::int16_t> round_to_int16(Extended value) {
     return static_cast<std::int16_t>(nearest);
 }
 
+// -log10(P), the decimal logarithm taken in extended precision, stored.
+inline double minus_log10(double P) { return store_double(-std::log10(Extended{P})); }
+
+// The quotient D / I truncated toward zero through a 64-bit integer, as a
+// signed 32-bit value. Empty when the quotient leaves the 32-bit range: the
+// low 32 bits of a wider value would be no block of the expansion.
+inline std::optional<double> int32_quotient(double D, Extended I) {
+    const std::int64_t whole = truncate_to_int64(Extended{D} / I);
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<double>(low_32_bits(whole));
+}
+
 // 10^n formed in extended precision by squaring and multiplying, exact as
 // long as the result's odd part fits the 64-bit significand (n <= 27); a
 // negative n gives the reciprocal of 10^-n.

@@ -22,15 +22,6 @@ double Rules::base(const Inputs& in) {
     return engine::store_double(engine::power_of_ten(n));
 }
 
-double Rules::minus_log10(double P) { return engine::store_double(-std::log10(Extended{P})); }
-
-std::optional<double> Rules::quotient(double D, std::int16_t I) {
-    const std::int64_t whole = engine::truncate_to_int64(Extended{D} / static_cast<Extended>(I));
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<double>(engine::low_32_bits(whole));
-}
-
 std::string Rules::block_text(double block) {
     // Blocks are always quotients that passed the 32-bit test, or 0.
     char digits[24];

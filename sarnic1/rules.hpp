@@ -57,7 +57,7 @@ struct Rules {
 
     // Term search.
     static double divide_term(double P, double A) { return engine::store_double(engine::Extended{P} / A); }
-    static double minus_log10(double P);
+    static double minus_log10(double P) { return engine::minus_log10(P); }
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
     static std::int16_t first_divisor(double A) { return static_cast<std::int16_t>(A); }
     static std::int16_t previous_divisor(std::int16_t I) { return static_cast<std::int16_t>(I - 1); }
@@ -67,7 +67,7 @@ struct Rules {
     // decimal block of L digits, so it stops the run with the block-width
     // message instead of coming back wrapped.
     static double dividend(double block, double C) { return engine::store_double(engine::Extended{block} + C); }
-    static std::optional<double> quotient(double D, std::int16_t I);
+    static std::optional<double> quotient(double D, std::int16_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int16_t I, double E, double X) {
         return engine::store_double((engine::Extended{D} - static_cast<engine::Extended>(I) * E) * X);
     }

@@ -18,15 +18,6 @@ std::int32_t Rules::block_count(const Inputs& in) {
 
 double Rules::base(const Inputs& in) { return engine::store_double(std::pow(Extended{10}, Extended{in.L})); }
 
-double Rules::minus_log10(double P) { return engine::store_double(-std::log10(Extended{P})); }
-
-std::optional<double> Rules::quotient(double D, std::int32_t I) {
-    const std::int64_t whole = engine::truncate_to_int64(Extended{D} / static_cast<Extended>(I));
-    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<double>(engine::low_32_bits(whole));
-}
-
 bool Rules::holds_decimal_blocks(const Inputs& in, std::int32_t B, double X) {
     if (!(in.L > 0)) return false;
     // The count before its 32-bit truncation: more blocks than the array

@@ -54,7 +54,7 @@ struct Rules {
     static double divide_term(double P, std::int32_t A) {
         return engine::store_double(engine::Extended{P} / static_cast<engine::Extended>(A));
     }
-    static double minus_log10(double P);
+    static double minus_log10(double P) { return engine::minus_log10(P); }
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
     // Nested division. I starts at A (at most 10000) and J runs to B (at most
@@ -67,7 +67,7 @@ struct Rules {
     // beyond the signed 32-bit range would come back wrapped and is not a
     // block of e: it gives no value, which stops the run with the
     // block-width message.
-    static std::optional<double> quotient(double D, std::int32_t I);
+    static std::optional<double> quotient(double D, std::int32_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int32_t I, double E, double X) {
         return engine::store_double((engine::Extended{D} - static_cast<engine::Extended>(I) * E) * X);
     }
