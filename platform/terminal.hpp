@@ -2,8 +2,8 @@
 // A process started without one (scripts, pipes) has none, and the programs
 // then use their standard output as the screen and standard input as the
 // keyboard. Every change this module makes to the terminal's modes is undone
-// on every way out: normal end, error report, and the signals INT, TERM, HUP
-// and QUIT.
+// on every way out: normal end, error report, and the signals INT, TERM, HUP,
+// QUIT and PIPE (a reader of the output that went away).
 #pragma once
 
 #include <string_view>

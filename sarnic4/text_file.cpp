@@ -43,16 +43,24 @@ void write_raw(int fd, const char* bytes, std::size_t size) noexcept {
 }  // namespace
 
 int TextFile::create(std::string_view name, bool typed_on_utf8_terminal) {
-    const SignalsHeld held;
     const std::string system_name =
         platform::system_file_name(name.substr(0, std::min(name.size(), name_used)), typed_on_utf8_terminal);
+    {
+        const SignalsHeld held;
+        filled_ = 0;
+        expected_size_ = 0;
+        failed_ = false;
+        creating_ = 1;
+    }
+    // The creation may wait as long as it takes (a FIFO waits for its
+    // reader), so the signals stay deliverable meanwhile; their handler
+    // leaves the file alone until it is open, and nothing is buffered yet.
     const int reason = file_.create(system_name, platform::OutputFile::Creation::replace);
+    const SignalsHeld held;
+    creating_ = 0;
     if (reason != 0) return file_error_code(reason);
     struct stat status {};
     device_ = fstat(file_.descriptor(), &status) == 0 && S_ISCHR(status.st_mode);
-    filled_ = 0;
-    expected_size_ = 0;
-    failed_ = false;
     return 0;
 }
 
@@ -110,6 +118,7 @@ void TextFile::write_out() noexcept {
 }
 
 void TextFile::write_out_in_handler() noexcept {
+    if (creating_) return;
     const int fd = file_.descriptor();
     if (fd < 0) return;
     write_pending(fd);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <cstddef>
 #include <string_view>
 
@@ -51,6 +52,7 @@ private:
     platform::OutputFile file_;
     bool device_ = false;
     bool failed_ = false;
+    volatile std::sig_atomic_t creating_ = 0;  // the system is creating the file
     std::array<char, chunk> buffer_{};
     std::size_t filled_ = 0;
     std::array<char, 260> expected_{};  // a line of 255 characters and its line end

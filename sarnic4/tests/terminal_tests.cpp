@@ -139,6 +139,38 @@ TEST(Sarnic4Terminal, BreakDuringTheRunFilesTheLineAlreadyShown) {
     EXPECT_EQ(session.row(5), "^C");
 }
 
+TEST(Sarnic4Terminal, SignalsEndTheRunWhileTheFileWaitsForItsReader) {
+    // Creating a FIFO waits until a reader opens it; TERM, HUP and QUIT
+    // still end the process then, with the terminal's modes put back.
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
+        TempDir dir;
+        ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+        PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}});
+        answer(session, {"10", "2", "5", "fifo"});
+        session.settle();
+        session.send_signal(signal_number);
+        EXPECT_EQ(session.wait_exit(std::chrono::seconds(2)), ExitStatus::killed_by(signal_number)) << signal_number;
+        const auto modes = session.modes();
+        EXPECT_TRUE(modes.c_lflag & ECHO) << signal_number;
+        EXPECT_TRUE(modes.c_iflag & IXON) << signal_number;
+    }
+}
+
+TEST(Sarnic4Terminal, AReaderOfStandardOutputGoneEndsTheRunWithTheModesPutBack) {
+    // Standard output is a pipe whose reader has ended: writing the report
+    // raises PIPE, which ends the process as usual, after the terminal's
+    // modes are restored.
+    TempDir dir;
+    PtySession session(
+        Command{"/bin/bash", {"-c", "\"$0\" | true; echo \"status ${PIPESTATUS[0]}\"", SARNIC4_PATH}, dir.path(), {}});
+    answer(session, {"12abc"});
+    ASSERT_TRUE(session.wait_for("status " + std::to_string(128 + SIGPIPE)));
+    const auto modes = session.modes();
+    EXPECT_TRUE(modes.c_lflag & ECHO);
+    EXPECT_TRUE(modes.c_lflag & ICANON);
+    EXPECT_TRUE(modes.c_iflag & IXON);
+}
+
 TEST(Sarnic4Terminal, RedirectedStandardOutputReceivesOnlyTheReport) {
     TempDir dir;
     PtyOptions options;
