@@ -65,7 +65,9 @@ double Rules::base(const Inputs& in) {
         power = std::exp2(Extended{in.L} * log2_of_ten);
     }
     const double X = store(power, Statement::base);
-    base_is_integer_ = std::floor(X) == X;
+    // A fractional L can still store an integral X (log10(133) gives 133),
+    // whose blocks are no decimal digits either.
+    base_is_power_of_ten_ = std::floor(in.L) == in.L && std::floor(X) == X;
     return X;
 }
 
@@ -86,7 +88,7 @@ double Rules::dividend(double block, double C) {
 }
 
 std::optional<double> Rules::quotient(double D, double I) const {
-    if (!base_is_integer_ || dividend_beyond_exact_) return std::nullopt;
+    if (!base_is_power_of_ten_ || dividend_beyond_exact_) return std::nullopt;
     return store(std::floor(Extended{D} / I), Statement::quotient);
 }
 
@@ -97,10 +99,10 @@ double Rules::carry(double D, double I, double E, double X) const {
 std::string Rules::block_text(double block) { return number_text(block).substr(1); }
 
 bool Rules::too_wide(const std::string& S, const Inputs& in) const {
-    // Blocks over a base that is not an integer are no decimal digits; the
-    // first block's text already stops the run (a run with no pass gets here
-    // without a quotient).
-    if (!base_is_integer_) return true;
+    // Blocks over a base that is no whole power of ten are no decimal
+    // digits; the first block's text already stops the run (a run with no
+    // pass gets here without a quotient).
+    if (!base_is_power_of_ten_) return true;
     return static_cast<double>(S.size()) > in.L;
 }
 

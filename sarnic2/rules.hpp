@@ -62,10 +62,11 @@ public:
     double minus_log10(double P) const;
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
-    // Quotient rule. The blocks are e's decimal digits only while X is an
-    // integer and every partial dividend is an integer a double holds
-    // exactly (at most 2^53); past that the quotient is refused and the run
-    // ends with the block-width message.
+    // Quotient rule. The blocks are e's decimal digits only while X is a
+    // whole power of ten (L a whole number, X an integer) and every partial
+    // dividend is an integer a double holds exactly (at most 2^53); past
+    // that the quotient is refused and the run ends with the block-width
+    // message.
     static double first_divisor(double A) { return A; }
     double previous_divisor(double I) const;
     double next_block(double J) const;
@@ -87,7 +88,7 @@ public:
     static double next_line(double J, const Inputs& in);
 
 private:
-    bool base_is_integer_ = true;
+    bool base_is_power_of_ten_ = true;
     bool dividend_beyond_exact_ = false;
 };
 

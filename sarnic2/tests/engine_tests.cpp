@@ -110,11 +110,12 @@ TEST(Sarnic2Engine, DigitsAreEsWhileEveryDividendIsExact) {
         ASSERT_EQ(r.outcome, engine::Outcome::done);
         EXPECT_EQ(joined(r.lines).substr(0, c.correct), sarnic::testing::exact_e_digits(c.correct));
     }
-    // Past 2^53, or with a base that is not an integer, the block-width
+    // Past 2^53, or with a base that is no whole power of ten, the block-width
     // message stands in place of the first block and nothing is printed.
     const struct {
         double N, L;
-    } inexact[] = {{322, 14}, {150, 14}, {50, 16}, {100, 17}, {300, 22}, {10, 2.5}, {0.3, 0.5}, {-10, -2}};
+    } inexact[] = {{322, 14}, {150, 14}, {50, 16}, {100, 17}, {300, 22}, {10, 2.5}, {0.3, 0.5}, {-10, -2},
+                   {2, 2.1238516409670858}};  // log10(133): X is stored as the integer 133
     for (const auto& c : inexact) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L);
         const Outcomes r = run(c.N, c.L, 60);
