@@ -22,6 +22,14 @@ std::string to_utf8(std::string_view bytes) {
     return out;
 }
 
+std::string from_utf8(std::string_view utf8) {
+    std::string out;
+    Utf8Decoder decoder;
+    for (char unit : utf8)
+        if (const auto byte = decoder.feed(static_cast<unsigned char>(unit))) out.push_back(static_cast<char>(*byte));
+    return out;
+}
+
 std::optional<unsigned char> Utf8Decoder::feed(unsigned char unit) {
     if (pending_ > 0 && (unit & 0xC0u) == 0x80u) {
         code_ = (code_ << 6) | (unit & 0x3Fu);

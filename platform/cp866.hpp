@@ -59,6 +59,10 @@ inline void append_utf8(std::string& out, unsigned char byte) { append_code_poin
 // The whole text in UTF-8.
 std::string to_utf8(std::string_view bytes);
 
+// Code page bytes of a UTF-8 text (a name the system gave in the locale's
+// UTF-8); characters the code page lacks are dropped.
+std::string from_utf8(std::string_view utf8);
+
 // A code page text fixed at compile time: `Text<N>` holds at most N - 1 bytes.
 template <std::size_t N>
 struct Text {

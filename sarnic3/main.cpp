@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "platform/cp866.hpp"
 #include "platform/output_file.hpp"
 #include "platform/streams.hpp"
 #include "platform/terminal.hpp"
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
         if (to_file) {
             const sarnic3::FileName name = sarnic3::output_file_name(
                 Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
-            file_name = name.name;
+            // Reports show the name in code page bytes: a typed name is in
+            // them already, an argument is in the locale's character set.
+            const bool utf8_locale = platform::Terminal::get().utf8();
+            file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
             const std::string system_name =
                 name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
             if (const int reason = FIL.create(system_name, platform::OutputFile::Creation::new_only))

@@ -53,6 +53,11 @@ TEST(CodePage, TypedUtf8IsReadBackByteForByte) {
     }
 }
 
+TEST(CodePage, Utf8TextsBecomeCodePageBytes) {
+    EXPECT_EQ(cp866::from_utf8("ф.txt"), "\xE4.txt");
+    EXPECT_EQ(cp866::from_utf8("a" "\xE2\x82\xAC" "b"), "ab");  // the euro sign has no byte
+}
+
 TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {
     cp866::Utf8Decoder decoder;
     std::string euro = "\xE2\x82\xAC";  // not in the code page

@@ -85,6 +85,18 @@ TEST(Sarnic1Engine, LinesOfTheListedRuns) {
     EXPECT_EQ(even.lines.back(), "2470936999595");
 }
 
+// Lines long enough for the whole part of K to show: 20.7 cuts like 20, and
+// 1 gives one digit a line. With L = 4.5 the count of blocks uses the
+// fraction (B = 11), while the base and the zero fill use 4 digits.
+TEST(Sarnic1Engine, FractionalAnswersAndSingleDigitLines) {
+    const struct { float N, L, K; std::vector<std::string> lines; } cases[] = {
+        {50, 4, 20.7f, {"71828182845904523536", "02874713526624977572", "470936999595"}},
+        {50, 4.5f, 20, {"71828182845904523536", "02874713526624977572", "4709"}},
+        {5, 9, 1, {"7", "1", "8", "2", "8", "1", "5", "2", "5"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.N, c.L, c.K).lines, c.lines) << c.N << " " << c.L << " " << c.K;
+}
+
 TEST(Sarnic1Engine, ZeroBlockKeepsItsWidth) {
     // With no division pass every block stays 0 and is written as L zeros.
     Rules rules;

@@ -260,6 +260,15 @@ TEST(Sarnic3PipeFile, ReportsAFileThatCannotBeCreated) {
         EXPECT_EQ(dir.read("E.TXT"), "keep");
     }
     {
+        // A name from the command line is in the locale's UTF-8; the report
+        // shows it in code page bytes like every other text.
+        TempDir dir;
+        dir.write("ф.txt", "keep");
+        const PipeResult r = run_in(dir, "20\n5\n\n", {"ф.txt"});
+        EXPECT_EQ(r.err, "\r\nrun-time error F6415: OPEN(\xE4.txt)\r\n- the file exists already\r\n");
+        EXPECT_EQ(dir.read("ф.txt"), "keep");
+    }
+    {
         TempDir dir;
         const PipeResult r = run_in(dir, "20\n5\nNO/E.TXT\n");
         EXPECT_EQ(r.out, prompts);
