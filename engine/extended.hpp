@@ -32,15 +32,6 @@ inline double store_double(Extended value) {
     return static_cast<double>(value);
 }
 
-// Rounds an extended value to single precision, the same way.
-inline float store_float(Extended value) {
-    constexpr Extended largest = std::numeric_limits<float>::max();
-    constexpr Extended overflow_edge = largest + std::ldexp(Extended{1}, 127 - 24);
-    if (value >= overflow_edge) return std::numeric_limits<float>::infinity();
-    if (value <= -overflow_edge) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
 // Truncates toward zero to a signed 64-bit integer. A value the integer
 // cannot hold (a NaN, an infinity, a magnitude of 2^63 or more) gives the
 // integer indefinite, -2^63, as the processor's conversion does.
@@ -53,12 +44,6 @@ inline std::int64_t truncate_to_int64(Extended value) {
 // The low 16 or 32 bits of a 64-bit integer, read as a two's complement value.
 inline std::int16_t low_16_bits(std::int64_t value) { return static_cast<std::int16_t>(value); }
 inline std::int32_t low_32_bits(std::int64_t value) { return static_cast<std::int32_t>(value); }
-
-// True when the value is an integer a signed 32-bit variable holds.
-inline bool fits_int32(Extended value) {
-    return value >= Extended{std::numeric_limits<std::int32_t>::min()} &&
-           value <= Extended{std::numeric_limits<std::int32_t>::max()};
-}
 
 // Rounds to the nearest integer, ties to even, into a signed 16-bit value,
 // as a 16-bit integer store does in the processor's default rounding. Empty

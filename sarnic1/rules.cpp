@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace sarnic1 {
 
