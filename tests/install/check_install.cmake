@@ -1,0 +1,23 @@
+# Installs the build tree BUILD into a fresh prefix under WORK and checks that
+# the four programs land in bin/ and their manual pages in share/man/man1/.
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(n 1 2 3 4)
+  if(NOT EXISTS "${WORK}/bin/sarnic${n}" OR IS_DIRECTORY "${WORK}/bin/sarnic${n}")
+    message(FATAL_ERROR "bin/sarnic${n} is not installed")
+  endif()
+  file(READ "${WORK}/share/man/man1/sarnic${n}.1" page LIMIT 64)
+  if(NOT page MATCHES "^\\.TH SARNIC${n} 1 ")
+    message(FATAL_ERROR "share/man/man1/sarnic${n}.1 is not the program's manual page")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed RELATIVE "${WORK}" "${WORK}/*")
+list(LENGTH installed count)
+if(NOT count EQUAL 8)
+  message(FATAL_ERROR "expected 8 installed files, found ${count}: ${installed}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
