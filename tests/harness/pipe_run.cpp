@@ -103,6 +103,12 @@ void PipeRun::close_input() {
   pump(0);
 }
 
+void PipeRun::close_output() {
+  while (out_fd_ >= 0 && pump(0)) {
+  }
+  close_fd(out_fd_);
+}
+
 ::testing::AssertionResult PipeRun::wait_for_output(std::string_view text, std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   while (out_.find(text) == std::string::npos) {

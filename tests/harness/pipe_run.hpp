@@ -43,6 +43,9 @@ class PipeRun {
   void send(std::string_view bytes);
   // Ends standard input once the queued bytes are written.
   void close_input();
+  // The reader of standard output goes away: the program's next write to it
+  // fails with EPIPE, or raises the PIPE signal. What came before stays in out().
+  void close_output();
 
   // Pumps until standard output holds `text`.
   [[nodiscard]] ::testing::AssertionResult wait_for_output(

@@ -69,7 +69,7 @@ struct ChildFailure {
   int error;
 };
 constexpr const char* kSteps[] = {"setsid", "open terminal", "make it the controlling terminal",
-                                  "set up standard streams", "chdir", "exec"};
+                                  "set up standard streams", "chdir", "exec", "set a resource limit"};
 
 [[noreturn]] void fail_in_child(int report_fd, int step) {
   const ChildFailure failure{step, errno};
@@ -78,8 +78,8 @@ constexpr const char* kSteps[] = {"setsid", "open terminal", "make it the contro
 }
 
 // Runs in the forked child: only async-signal-safe calls from here to exec.
-[[noreturn]] void become_child(const ChildStreams& streams, const char* path, char* const* argv,
-                               char* const* envp, const char* cwd, int report_fd) {
+[[noreturn]] void become_child(const Command& command, const ChildStreams& streams, const char* path,
+                               char* const* argv, char* const* envp, const char* cwd, int report_fd) {
   if (setsid() < 0) fail_in_child(report_fd, 0);
   int terminal = -1;
   if (streams.terminal != nullptr) {
@@ -98,17 +98,29 @@ constexpr const char* kSteps[] = {"setsid", "open terminal", "make it the contro
   for (int i = 0; i < 3; ++i) {
     if (dup2(lifted[i], i) < 0) fail_in_child(report_fd, 3);
   }
+  for (const int fd : command.closed) close(fd);
   // Whatever else the test process has open stays out of the program.
   close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
 
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &default_action, nullptr);
+  struct sigaction ignore_action {};
+  ignore_action.sa_handler = SIG_IGN;
+  for (const int sig : command.ignored_signals) sigaction(sig, &ignore_action, nullptr);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
 
   if (cwd != nullptr && chdir(cwd) < 0) fail_in_child(report_fd, 4);
+  // Last, so that nothing above runs into them. The descriptors the loader
+  // opens after exec are free again: those marked close-on-exec are gone.
+  for (const ResourceLimit& limit : command.limits) {
+    rlimit value{};
+    if (getrlimit(limit.resource, &value) < 0) fail_in_child(report_fd, 6);
+    value.rlim_cur = limit.value;
+    if (setrlimit(limit.resource, &value) < 0) fail_in_child(report_fd, 6);
+  }
   execve(path, argv, envp);
   fail_in_child(report_fd, 5);
 }
@@ -161,7 +173,7 @@ pid_t spawn(const Command& command, const std::vector<std::string>& environment,
   }
   if (pid == 0) {
     close(report[0]);
-    become_child(streams, path.c_str(), argv.data(), envp.data(), cwd.empty() ? nullptr : cwd.c_str(), report[1]);
+    become_child(command, streams, path.c_str(), argv.data(), envp.data(), cwd.empty() ? nullptr : cwd.c_str(), report[1]);
   }
   close(report[1]);
 

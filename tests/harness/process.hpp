@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace sarnic::harness {
@@ -18,12 +19,25 @@ namespace sarnic::harness {
 // removes it.
 using EnvChanges = std::map<std::string, std::optional<std::string>>;
 
+// A soft resource limit the program starts under (setrlimit's RLIMIT_...);
+// the hard limit stays as the test has it.
+struct ResourceLimit {
+  int resource;
+  rlim_t value;
+};
+
 // What a program is and where it runs.
 struct Command {
   std::filesystem::path program;  // a path; a bare name is looked up in PATH
   std::vector<std::string> args;  // argv[1] onwards; argv[0] is the program's file name
   std::filesystem::path cwd;      // empty: the test's own working directory
   EnvChanges env;                 // applied over the test's environment
+  // The faults the program starts with: limits, standard streams closed at
+  // exec (e.g. {1}: no standard output at all), and signals whose
+  // disposition is "ignored" at exec (every other signal is at its default).
+  std::vector<ResourceLimit> limits = {};
+  std::vector<int> closed = {};
+  std::vector<int> ignored_signals = {};
 };
 
 // How a process ended. `timed_out` says the harness killed it after its time
@@ -65,7 +79,8 @@ struct ChildStreams {
 };
 
 // Forks and execs `command` in a new session with `streams` as its standard
-// streams. Throws std::runtime_error with the reason when the exec fails.
+// streams, then closes the command's closed descriptors, sets its limits and
+// its ignored signals. Throws std::runtime_error with the reason when the exec fails.
 pid_t spawn(const Command& command, const std::vector<std::string>& environment,
             const ChildStreams& streams);
 

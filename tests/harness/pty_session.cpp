@@ -92,6 +92,7 @@ PtySession::PtySession(const Command& command, const PtyOptions& options)
     // Modes and size set through the master are the terminal's own.
     const termios modes = cooked_modes(decide_utf8(command, options));
     if (tcsetattr(master_, TCSANOW, &modes) < 0) fail("tcsetattr");
+    if (tcgetattr(master_, &initial_modes_) < 0) fail("tcgetattr");
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.cols);

@@ -71,6 +71,8 @@ class PtySession {
   // The terminal's modes as the program left them, at any moment, also after
   // it has ended.
   termios modes() const;
+  // The modes the terminal had when the program started.
+  const termios& initial_modes() const { return initial_modes_; }
 
   const Screen& screen() const { return screen_; }
   std::string row(int r) const { return screen_.row(r); }
@@ -91,6 +93,7 @@ class PtySession {
   void drain();
 
   Screen screen_;
+  termios initial_modes_{};
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<ExitStatus> status_;

@@ -96,6 +96,34 @@ TEST(HarnessPipeRun, HasNoControllingTerminal) {
   }
 }
 
+TEST(HarnessPipeRun, StartsWithTheCommandsLimitsAndClosedStreams) {
+  Command command = shell(
+      "echo \"$(ulimit -f) $(ulimit -n)\" >&2; if [ -e /proc/$$/fd/1 ]; then echo open >&2; else echo closed >&2; fi");
+  command.limits = {{RLIMIT_FSIZE, 2048}, {RLIMIT_NOFILE, 20}};
+  command.closed = {1};
+  const PipeResult r = PipeRun::run(command, "");
+  EXPECT_EQ(r.err, "4 20\nclosed\n");  // ulimit -f counts blocks of 512 bytes
+  EXPECT_EQ(r.status, ExitStatus::exited(0));
+}
+
+TEST(HarnessPipeRun, ReaderOfOutputCanGoAway) {
+  // Once the reader has gone, the next write raises PIPE, or fails when the
+  // program starts with PIPE ignored.
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "PIPE ignored" : "PIPE at its default");
+    Command command = shell("echo ready; read line; printf more 2>/dev/null || echo \"write failed\" >&2");
+    if (ignored) command.ignored_signals = {SIGPIPE};
+    PipeRun run(command);
+    ASSERT_TRUE(run.wait_for_output("ready\n"));
+    run.close_output();
+    run.send("go\n");
+    const PipeResult r = run.wait_exit();
+    EXPECT_EQ(r.out, "ready\n");
+    EXPECT_EQ(r.status, ignored ? ExitStatus::exited(0) : ExitStatus::killed_by(SIGPIPE));
+    EXPECT_EQ(r.err, ignored ? "write failed\n" : "");
+  }
+}
+
 TEST(HarnessPipeRun, TimeLimitKillsAndSaysSo) {
   const auto start = std::chrono::steady_clock::now();
   const PipeResult r = PipeRun::run(shell("printf started; exec sleep 30"), "", 300ms);
