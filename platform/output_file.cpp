@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/cp866.hpp"
@@ -18,21 +19,40 @@ int OutputFile::create(const std::string& system_name, Creation creation) {
     do {
         fd_ = ::open(system_name.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
-    return fd_ < 0 ? errno : 0;
+    if (fd_ < 0) return errno;
+    // Created new or emptied: a regular file starts with no bytes.
+    struct stat status {};
+    regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    length_ = 0;
+    return 0;
 }
 
 int OutputFile::write(std::string_view bytes) {
     if (fd_ < 0) return EBADF;
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    std::size_t stored = 0;
+    int reason = 0;
+    while (stored < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + stored, bytes.size() - stored);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return errno;
+            reason = errno;
+            break;
         }
-        if (n == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (n == 0) {
+            reason = ENOSPC;
+            break;
+        }
+        stored += static_cast<std::size_t>(n);
     }
-    return 0;
+    if (reason == 0) {
+        length_ += static_cast<long long>(bytes.size());
+        return 0;
+    }
+    // A full disk or the file size limit took only the first part: the part
+    // is cut off again, so that no piece of a line is left at the end.
+    if (stored > 0 && regular_ && ::ftruncate(fd_, static_cast<off_t>(length_)) == 0)
+        ::lseek(fd_, static_cast<off_t>(length_), SEEK_SET);
+    return reason;
 }
 
 int OutputFile::close() {

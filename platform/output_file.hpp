@@ -21,7 +21,9 @@ public:
 
     // Each returns 0, or the system's reason for the failure.
     int create(const std::string& system_name, Creation creation);
-    // A write that stores fewer bytes than asked for reports ENOSPC.
+    // A write that stores fewer bytes than asked for reports ENOSPC. A write
+    // that fails leaves a regular file as it was before it (the bytes it
+    // stored are cut off again), so the file holds whole writes only.
     int write(std::string_view bytes);
     int close();
 
@@ -31,6 +33,8 @@ public:
 
 private:
     int fd_ = -1;
+    bool regular_ = false;  // a regular file, which can be cut back
+    long long length_ = 0;  // the bytes of the whole writes so far
 };
 
 // The name to hand to the system for a code page name: typed on a UTF-8

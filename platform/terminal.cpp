@@ -61,6 +61,27 @@ void install_handlers() {
         // A signal the invoking shell ignores stays ignored.
         if (old.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
     }
+    // Under a file size limit (ulimit -f) a write that would pass it then
+    // fails with EFBIG and the program reports it like any failed write; by
+    // default the signal would end the process with a core dump instead.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+// A standard stream that is closed when the program starts stays closed to
+// it, but its number is taken: otherwise the terminal or the output file
+// would be opened under it and receive what the program writes to the
+// stream. /dev/null opened for reading only holds the place, so writes still
+// fail and reads see the end of the input, as on a closed descriptor.
+void hold_standard_descriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lower numbers are all open, so this one is the lowest free.
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) ::close(held);
+    }
 }
 
 bool locale_is_utf8() {
@@ -93,7 +114,9 @@ Terminal& Terminal::get() {
     return terminal;
 }
 
-Terminal::Terminal() : utf8_(locale_is_utf8()) {
+Terminal::Terminal() {
+    hold_standard_descriptors();
+    utf8_ = locale_is_utf8();
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ >= 0 && tcgetattr(fd_, &g_original) != 0) {
         ::close(fd_);

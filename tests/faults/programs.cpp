@@ -1,0 +1,90 @@
+#include "tests/faults/programs.hpp"
+
+#include <cstring>
+
+#include "engine/dialogue_texts.hpp"
+#include "sarnic3/texts.hpp"
+
+namespace faults {
+namespace {
+
+namespace texts = engine::texts;
+
+std::vector<std::string> shared_prompts() {
+    return {std::string(texts::prompt_digits), std::string(texts::prompt_block_width),
+            std::string(texts::prompt_line_width), std::string(texts::prompt_file_name)};
+}
+
+// sarnic3's questions are records: the first character is the line control.
+std::vector<std::string> record_prompts() {
+    return {std::string(sarnic3::texts::prompt_digits.view().substr(1)),
+            std::string(sarnic3::texts::prompt_block_width.view().substr(1)),
+            std::string(sarnic3::texts::prompt_file_name.view().substr(1))};
+}
+
+const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "02874713526624977572\r\n",
+                                                "470936999595\r\n"};
+
+}  // namespace
+
+const Program sarnic1{"sarnic1", SARNIC1_PATH, shared_prompts(), false, {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic2{"sarnic2", SARNIC2_PATH, shared_prompts(), true, {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic3{"sarnic3",
+                      SARNIC3_PATH,
+                      record_prompts(),
+                      false,
+                      {"20", "5"},
+                      {"               71828\r\n", "               18284\r\n", "               59045\r\n",
+                       "               23536\r\n"}};
+const Program sarnic4{"sarnic4", SARNIC4_PATH, shared_prompts(), true, {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
+
+std::string asked(const Program& program, const std::vector<std::string>& answers) {
+    std::string text;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        text += program.prompts.at(i);
+        if (program.echoes) text += answers[i] + "\r\n";
+    }
+    return text;
+}
+
+std::string unanswered(const Program& program, std::size_t first) {
+    std::string text;
+    for (std::size_t i = first; i < program.prompts.size(); ++i) text += program.prompts[i];
+    return text;
+}
+
+std::string file_lines(const Program& program, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += program.file_lines.at(i);
+    return text;
+}
+
+std::string short_run_input(const Program& program, const std::string& file_name) {
+    std::string input;
+    for (const std::string& answer : program.answers) input += answer + "\n";
+    return input + file_name + "\n";
+}
+
+::testing::AssertionResult same_modes(const termios& before, const termios& after) {
+    const struct {
+        const char* name;
+        tcflag_t before, after;
+    } flags[] = {{"c_iflag", before.c_iflag, after.c_iflag},
+                 {"c_oflag", before.c_oflag, after.c_oflag},
+                 {"c_cflag", before.c_cflag, after.c_cflag},
+                 {"c_lflag", before.c_lflag, after.c_lflag}};
+    for (const auto& f : flags) {
+        if (f.before != f.after)
+            return ::testing::AssertionFailure() << f.name << " was 0" << std::oct << f.before << ", is 0" << f.after;
+    }
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        if (before.c_cc[i] != after.c_cc[i])
+            return ::testing::AssertionFailure() << "c_cc[" << i << "] was " << int{before.c_cc[i]} << ", is "
+                                                 << int{after.c_cc[i]};
+    }
+    if (cfgetispeed(&before) != cfgetispeed(&after) || cfgetospeed(&before) != cfgetospeed(&after))
+        return ::testing::AssertionFailure() << "the speeds changed";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace faults
