@@ -25,8 +25,8 @@ static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<doub
 // infinity of their sign, as the store of an IEEE processor gives them.
 inline double store_double(Extended value) {
     constexpr Extended largest = std::numeric_limits<double>::max();
-    // Beyond largest + half an ulp the nearest double is infinity.
-    constexpr Extended overflow_edge = largest + std::ldexp(Extended{1}, 1023 - 53);
+    // Beyond largest + half an ulp (2^(1023 - 53)) the nearest double is infinity.
+    constexpr Extended overflow_edge = largest + 0x1p970L;
     if (value >= overflow_edge) return std::numeric_limits<double>::infinity();
     if (value <= -overflow_edge) return -std::numeric_limits<double>::infinity();
     return static_cast<double>(value);

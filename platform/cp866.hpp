@@ -74,9 +74,10 @@ struct Text {
 
 namespace detail {
 // Reads one UTF-8 sequence at `at`, advancing it; malformed input is not a
-// constant expression, so a bad literal fails to compile.
+// constant expression, so a bad literal fails to compile in encode() below,
+// which only ever runs at compile time.
 template <std::size_t N>
-consteval char32_t next_code_point(const char (&utf8)[N], std::size_t& at) {
+constexpr char32_t next_code_point(const char (&utf8)[N], std::size_t& at) {
     auto unit = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
     const unsigned char lead = unit(at);
     int extra = 0;

@@ -173,7 +173,6 @@ TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
     // The edges that pass: B = 8190 and B = -1 (no element).
     EXPECT_FALSE(run(-1, 1, 20).error);
     EXPECT_EQ(run(-1, 1, 20).q.B, -1);
-    Rules rules;
     sarnic2::Blocks G;
     EXPECT_NO_THROW(G.create(8190));
     EXPECT_NO_THROW(G[4095] = 1);

@@ -32,7 +32,7 @@ void expect_rows(const PtySession& s, const std::vector<std::string>& rows) {
 // Columns a UTF-8 text takes: one per character.
 int columns(const std::string& utf8) {
     int n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0u) != 0x80u;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
     return n;
 }
 

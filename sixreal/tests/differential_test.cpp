@@ -2,16 +2,7 @@
 // pairs of operands drawn from a seeded generator that favours the places
 // where the rules decide something.
 //
-// What each operation must give, computed exactly:
-//   add       the leader (the operand of larger characteristic, b on a tie)
-//             plus the follower cut toward zero onto the leader's grid, then
-//             chopped to 40 significant bits;
-//   subtract  the same with the sign of b inverted;
-//   multiply  the exact product chopped, except that characteristics summing
-//             to more than 255 + 128 overflow whatever the product;
-//   divide    the exact quotient chopped; a zero divisor is error 200.
-// A chopped result needing a characteristic above 255 is error 205, one
-// below 1 is zero.
+// What each operation must give is the exact rule of testing::Rules.
 //
 // SIXREAL_SEED and SIXREAL_PAIRS in the environment set the seed and the
 // number of pairs; a mismatch reports the seed, the pair and the operands.
@@ -21,6 +12,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "exact.hpp"
 #include "sixreal/sixreal.hpp"
@@ -29,13 +21,9 @@
 namespace sixreal {
 namespace {
 
-using testing::chop_exact;
-using testing::error;
 using testing::make;
 using testing::Outcome;
 using testing::outcome_of;
-using testing::Rational;
-using testing::set_exact;
 
 std::uint64_t environment_number(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -166,58 +154,6 @@ class Generator {
   std::mt19937_64 random_;
 };
 
-// The exact rules of the header comment. Scratch rationals are kept between
-// calls.
-class Oracle {
- public:
-  Outcome add(const Real& a, const Real& b, bool invert_b) {
-    set_exact(a_.get(), a);
-    set_exact(b_.get(), b);
-    if (invert_b) mpq_neg(b_.get(), b_.get());
-    const bool a_leads = a.characteristic() > b.characteristic();
-    mpq_srcptr leader = a_leads ? a_.get() : b_.get();
-    mpq_srcptr follower = a_leads ? b_.get() : a_.get();
-    const int grid = (a_leads ? a : b).characteristic() - 168;  // leader's last place 2^grid
-
-    // The follower cut toward zero onto multiples of 2^grid.
-    if (grid >= 0) {
-      mpq_div_2exp(cut_.get(), follower, static_cast<mp_bitcnt_t>(grid));
-    } else {
-      mpq_mul_2exp(cut_.get(), follower, static_cast<mp_bitcnt_t>(-grid));
-    }
-    mpz_tdiv_q(mpq_numref(cut_.get()), mpq_numref(cut_.get()), mpq_denref(cut_.get()));
-    mpz_set_ui(mpq_denref(cut_.get()), 1);
-    if (grid >= 0) {
-      mpq_mul_2exp(cut_.get(), cut_.get(), static_cast<mp_bitcnt_t>(grid));
-    } else {
-      mpq_div_2exp(cut_.get(), cut_.get(), static_cast<mp_bitcnt_t>(-grid));
-    }
-    mpq_add(result_.get(), leader, cut_.get());
-    return chop_exact(result_.get());
-  }
-
-  Outcome multiply(const Real& a, const Real& b) {
-    if (!a.is_zero() && !b.is_zero() && a.characteristic() + b.characteristic() - 128 > 255) {
-      return error(overflow);
-    }
-    set_exact(a_.get(), a);
-    set_exact(b_.get(), b);
-    mpq_mul(result_.get(), a_.get(), b_.get());
-    return chop_exact(result_.get());
-  }
-
-  Outcome divide(const Real& a, const Real& b) {
-    if (b.is_zero()) return error(division_by_zero);
-    set_exact(a_.get(), a);
-    set_exact(b_.get(), b);
-    mpq_div(result_.get(), a_.get(), b_.get());
-    return chop_exact(result_.get());
-  }
-
- private:
-  Rational a_, b_, cut_, result_;
-};
-
 enum class Operation { add, subtract, multiply, divide };
 
 const char* name(Operation op) {
@@ -236,13 +172,17 @@ std::string describe(const Outcome& o) {
 
 void run(Operation op) {
   Generator generator(seed);
-  Oracle oracle;
+  testing::Rules oracle;
   std::uint64_t mismatches = 0;
   // How often the checked pairs reach each edge, to show that they do.
   std::uint64_t errors = 0, zeros_from_non_zeros = 0, smallest_binade = 0, largest_binade = 0;
 
   for (std::uint64_t i = 0; i < pair_count; ++i) {
-    const auto [a, b] = generator.pair();
+    // Named copies, not a structured binding: the operation lambdas below
+    // capture them.
+    const std::pair<Real, Real> operands = generator.pair();
+    const Real a = operands.first;
+    const Real b = operands.second;
     Outcome got;
     Outcome expected;
     switch (op) {

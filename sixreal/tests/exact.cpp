@@ -90,4 +90,48 @@ Real nearest(mpq_srcptr x) {
   return make(static_cast<int>(characteristic), significand);
 }
 
+Outcome Rules::add(const Real& a, const Real& b, bool invert_b) {
+  set_exact(a_.get(), a);
+  set_exact(b_.get(), b);
+  if (invert_b) mpq_neg(b_.get(), b_.get());
+  const bool a_leads = a.characteristic() > b.characteristic();
+  mpq_srcptr leader = a_leads ? a_.get() : b_.get();
+  mpq_srcptr follower = a_leads ? b_.get() : a_.get();
+  const int grid = (a_leads ? a : b).characteristic() - 168;  // leader's last place 2^grid
+
+  // The follower cut toward zero onto multiples of 2^grid.
+  if (grid >= 0) {
+    mpq_div_2exp(cut_.get(), follower, static_cast<mp_bitcnt_t>(grid));
+  } else {
+    mpq_mul_2exp(cut_.get(), follower, static_cast<mp_bitcnt_t>(-grid));
+  }
+  mpz_tdiv_q(mpq_numref(cut_.get()), mpq_numref(cut_.get()), mpq_denref(cut_.get()));
+  mpz_set_ui(mpq_denref(cut_.get()), 1);
+  if (grid >= 0) {
+    mpq_mul_2exp(cut_.get(), cut_.get(), static_cast<mp_bitcnt_t>(grid));
+  } else {
+    mpq_div_2exp(cut_.get(), cut_.get(), static_cast<mp_bitcnt_t>(-grid));
+  }
+  mpq_add(result_.get(), leader, cut_.get());
+  return chop_exact(result_.get());
+}
+
+Outcome Rules::multiply(const Real& a, const Real& b) {
+  if (!a.is_zero() && !b.is_zero() && a.characteristic() + b.characteristic() - 128 > 255) {
+    return error(overflow);
+  }
+  set_exact(a_.get(), a);
+  set_exact(b_.get(), b);
+  mpq_mul(result_.get(), a_.get(), b_.get());
+  return chop_exact(result_.get());
+}
+
+Outcome Rules::divide(const Real& a, const Real& b) {
+  if (b.is_zero()) return error(division_by_zero);
+  set_exact(a_.get(), a);
+  set_exact(b_.get(), b);
+  mpq_div(result_.get(), a_.get(), b_.get());
+  return chop_exact(result_.get());
+}
+
 }  // namespace sixreal::testing

@@ -41,4 +41,24 @@ Outcome chop_exact(mpq_srcptr x);
 // two six-byte values and lies within range.
 Real nearest(mpq_srcptr x);
 
+// What add, subtract, multiply and divide must give, computed exactly:
+//   add       the leader (the operand of larger characteristic, b on a tie)
+//             plus the follower cut toward zero onto the leader's grid, then
+//             chopped to 40 significant bits;
+//   subtract  the same with the sign of b inverted;
+//   multiply  the exact product chopped, except that characteristics summing
+//             to more than 255 + 128 overflow whatever the product;
+//   divide    the exact quotient chopped; a zero divisor is error 200.
+// A chopped result needing a characteristic above 255 is error 205, one
+// below 1 is zero. Scratch rationals are kept between calls.
+class Rules {
+ public:
+  Outcome add(const Real& a, const Real& b, bool invert_b);
+  Outcome multiply(const Real& a, const Real& b);
+  Outcome divide(const Real& a, const Real& b);
+
+ private:
+  Rational a_, b_, cut_, result_;
+};
+
 }  // namespace sixreal::testing

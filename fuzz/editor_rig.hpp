@@ -1,0 +1,88 @@
+// What the line-editor targets share: key bytes fed through a pipe to the
+// key decoder, the keys a second decoder finds in the same bytes, the
+// abstract keys an input stands for and their bytes, the plain byte stream
+// the renderer sends, and a model of the text screen as the editors use it
+// (glyphs echoed at the cursor, rub-outs, line ends, scrolling).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.hpp"
+#include "platform/text_screen.hpp"
+
+namespace sarnic::fuzz {
+
+// A keyboard reading `bytes` from a pipe that then ends.
+class PipedKeyboard {
+public:
+    PipedKeyboard(std::string_view bytes, platform::Keyboard::Source source, bool utf8);
+    ~PipedKeyboard();
+    PipedKeyboard(const PipedKeyboard&) = delete;
+    PipedKeyboard& operator=(const PipedKeyboard&) = delete;
+    platform::Keyboard& keyboard() { return *keyboard_; }
+
+private:
+    int fd_ = -1;
+    std::optional<platform::Keyboard> keyboard_;
+};
+
+// Every key the decoder finds in `bytes`, the end of the input last.
+std::vector<platform::Key> decode_all(std::string_view bytes, platform::Keyboard::Source source, bool utf8);
+
+// The keys an input stands for: most bytes are the character of that code;
+// CR and LF are Enter, BS and DEL Backspace, ESC the Esc key, and NUL with
+// the byte after it an extended key, in one of the ways terminals send it.
+// Returns the keys (the end of the input last) and fills `bytes` with what
+// a terminal would send for them.
+std::vector<platform::Key> keys_of(std::string_view input, std::string& bytes);
+
+// The renderer's output as a memory file, emptied for each run.
+class Capture {
+public:
+    Capture();
+    int fd() const { return fd_; }
+    void reset();
+    std::string contents() const;
+
+private:
+    int fd_;
+};
+
+// The text screen as an editor drives it, kept as an unending list of rows
+// of which the window shows the last `window_rows` reached.
+class ScreenModel {
+public:
+    ScreenModel(int window_first, int window_rows) : first_(window_first), rows_(window_rows) { row(0); }
+    void put(unsigned char glyph);
+    void put(std::string_view glyphs) {
+        for (const char c : glyphs) put(static_cast<unsigned char>(c));
+    }
+    void rub_out();
+    void line_end();
+    // Compares the screen with the model: the window's rows, blank rows
+    // outside it, the cursor, and every cell's attribute. Empty when they agree.
+    std::string differences(const platform::TextScreen& screen, platform::Attribute attribute) const;
+    const std::string& stream() const { return stream_; }
+
+private:
+    std::string& row(std::size_t r);
+    std::size_t top() const { return deepest_ < static_cast<std::size_t>(rows_) ? 0 : deepest_ - static_cast<std::size_t>(rows_) + 1; }
+
+    int first_;
+    int rows_;
+    std::vector<std::string> history_;
+    std::size_t row_ = 0;
+    std::size_t deepest_ = 0;
+    int column_ = 0;
+    std::string stream_;
+};
+
+// A key as text, for the messages of a broken property.
+std::string describe(const std::vector<platform::Key>& keys);
+
+}  // namespace sarnic::fuzz

@@ -1,0 +1,94 @@
+// sarnic2's answer editor fed with key bytes, against a model of its rules:
+// codes 32 ... 126 are stored and echoed (at most 255), Backspace and Left
+// take back the last, Esc all of them, Enter or the end of the input ends
+// the answer with a line end, every other key is ignored. After each answer
+// the screen (window of 24 rows, light grey on black, scrolled as the model
+// scrolls) and the plain byte stream the renderer sent must match the model.
+//
+// Input: a mode byte, then the keys. Mode bit 0 clear: each byte stands for
+// a key (editor_rig.hpp), sent as a terminal sends it; the decoder must give
+// back exactly those keys. Bit 0 set: the bytes are sent raw (bit 1: as a
+// terminal in key mode, else as a pipe; bit 2: typed as UTF-8), and the
+// model runs on the keys a second decoder finds in them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/editor_rig.hpp"
+#include "fuzz/fuzz_check.hpp"
+#include "platform/screen_renderer.hpp"
+#include "sarnic2/console.hpp"
+
+namespace {
+
+using platform::Key;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static sarnic::fuzz::Capture capture;
+    if (size == 0 || size > 4096) return -1;
+    const unsigned mode = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    std::string bytes;
+    std::vector<Key> keys;
+    auto source = platform::Keyboard::Source::stream;
+    bool utf8 = false;
+    if ((mode & 1) == 0) {
+        keys = sarnic::fuzz::keys_of(input, bytes);
+        const std::vector<Key> decoded = sarnic::fuzz::decode_all(bytes, source, utf8);
+        FUZZ_CHECK(decoded == keys, "decoded " + sarnic::fuzz::describe(decoded) + ", sent " + sarnic::fuzz::describe(keys));
+    } else {
+        bytes = input;
+        if ((mode & 2) != 0) source = platform::Keyboard::Source::terminal;
+        utf8 = (mode & 4) != 0;
+        keys = sarnic::fuzz::decode_all(bytes, source, utf8);
+    }
+
+    capture.reset();
+    platform::TextScreen screen;
+    platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
+    sarnic::fuzz::PipedKeyboard piped(bytes, source, utf8);
+    sarnic2::Console console(screen, renderer, piped.keyboard());
+    sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows - 1);
+    console.clear();
+
+    const std::string prompt = "? ";
+    std::size_t next = 0;
+    for (int answer = 0; next < keys.size(); ++answer) {
+        console.write_prompt(prompt);
+        model.put(prompt);
+        const std::string got = console.read_answer();
+
+        std::string expected;
+        const auto take_back_last = [&] {
+            if (expected.empty()) return;
+            expected.pop_back();
+            model.rub_out();
+        };
+        for (bool done = false; !done;) {
+            const Key& key = keys[next++];
+            if (key.kind == Key::Kind::end_of_input || key == Key::character(platform::enter_code)) {
+                model.line_end();
+                done = true;
+            } else if (key == Key::character(platform::backspace_code) ||
+                       key == Key::extended_key(platform::ExtendedKey::left)) {
+                take_back_last();
+            } else if (key.kind == Key::Kind::escape) {
+                while (!expected.empty()) take_back_last();
+            } else if (key.kind == Key::Kind::character && key.code >= 32 && key.code <= 126 &&
+                       expected.size() < sarnic2::Console::longest_answer) {
+                expected.push_back(static_cast<char>(key.code));
+                model.put(key.code);
+            }
+        }
+        FUZZ_CHECK(got == expected, "answer " + std::to_string(answer) + " '" + got + "', the model '" + expected + "'");
+        const std::string difference = model.differences(screen, platform::light_grey_on_black);
+        FUZZ_CHECK(difference.empty(), "after answer " + std::to_string(answer) + ": " + difference);
+        renderer.flush();
+        FUZZ_CHECK(capture.contents() == model.stream(), "the byte stream after answer " + std::to_string(answer));
+    }
+    return 0;
+}

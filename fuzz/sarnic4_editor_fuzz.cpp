@@ -1,0 +1,118 @@
+// sarnic4's line editor fed with key bytes, against a model of its rules:
+// characters of code 32 and above are stored and echoed (at most 126),
+// Backspace and Ctrl-S take back the last, Esc and Ctrl-A all of them,
+// Ctrl-D brings back one character of the previous line and Ctrl-F the rest
+// of it, Enter ends the line (which becomes the previous line), the end of
+// the input ends a line that has something on it and otherwise reads as no
+// line; every other key is ignored. After each line the screen (the whole
+// 25 rows in the terminal's colours, scrolled as the model scrolls) and the
+// plain byte stream the renderer sent must match the model.
+//
+// Input: as for the sarnic2 editor (sarnic2_editor_fuzz.cpp).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/editor_rig.hpp"
+#include "fuzz/fuzz_check.hpp"
+#include "platform/screen_renderer.hpp"
+#include "sarnic4/console.hpp"
+
+namespace {
+
+using platform::Key;
+
+constexpr unsigned char ctrl_a = 1, ctrl_d = 4, ctrl_f = 6, ctrl_s = 19;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static sarnic::fuzz::Capture capture;
+    if (size == 0 || size > 4096) return -1;
+    const unsigned mode = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    std::string bytes;
+    std::vector<Key> keys;
+    auto source = platform::Keyboard::Source::stream;
+    bool utf8 = false;
+    if ((mode & 1) == 0) {
+        keys = sarnic::fuzz::keys_of(input, bytes);
+        const std::vector<Key> decoded = sarnic::fuzz::decode_all(bytes, source, utf8);
+        FUZZ_CHECK(decoded == keys, "decoded " + sarnic::fuzz::describe(decoded) + ", sent " + sarnic::fuzz::describe(keys));
+    } else {
+        bytes = input;
+        if ((mode & 2) != 0) source = platform::Keyboard::Source::terminal;
+        utf8 = (mode & 4) != 0;
+        keys = sarnic::fuzz::decode_all(bytes, source, utf8);
+    }
+
+    capture.reset();
+    platform::TextScreen screen;
+    platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
+    sarnic::fuzz::PipedKeyboard piped(bytes, source, utf8);
+    sarnic4::Console console(screen, renderer, piped.keyboard(), -1);
+    sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
+    console.set_up();
+
+    const std::string prompt = "? ";
+    std::string previous;
+    std::size_t next = 0;
+    for (int line = 0; next < keys.size(); ++line) {
+        console.write(prompt);
+        model.put(prompt);
+        const std::optional<std::string> got = console.read_line();
+
+        std::string typed;
+        std::optional<std::string> expected;
+        const auto append = [&](unsigned char c) {
+            if (typed.size() >= sarnic4::Console::longest_line) return;
+            typed.push_back(static_cast<char>(c));
+            model.put(c);
+        };
+        const auto take_back_last = [&] {
+            if (typed.empty()) return;
+            typed.pop_back();
+            model.rub_out();
+        };
+        const auto recall_one = [&] {
+            if (typed.size() >= previous.size() || typed.size() >= sarnic4::Console::longest_line) return false;
+            const auto c = static_cast<unsigned char>(previous[typed.size()]);
+            if (c < 32) return false;
+            append(c);
+            return true;
+        };
+        for (bool done = false; !done;) {
+            const Key& key = keys[next++];
+            if (key.kind == Key::Kind::end_of_input && typed.empty()) {
+                done = true;
+            } else if (key.kind == Key::Kind::end_of_input || key == Key::character(platform::enter_code)) {
+                model.line_end();
+                previous = typed;
+                expected = typed;
+                done = true;
+            } else if (key == Key::character(platform::backspace_code) || key == Key::character(ctrl_s)) {
+                take_back_last();
+            } else if (key.kind == Key::Kind::escape || key == Key::character(ctrl_a)) {
+                while (!typed.empty()) take_back_last();
+            } else if (key == Key::character(ctrl_d)) {
+                recall_one();
+            } else if (key == Key::character(ctrl_f)) {
+                while (recall_one()) {
+                }
+            } else if (key.kind == Key::Kind::character && key.code >= 32) {
+                append(key.code);
+            }
+        }
+        FUZZ_CHECK(got == expected, "line " + std::to_string(line) + " '" + got.value_or("(none)") + "', the model '" +
+                                        expected.value_or("(none)") + "'");
+        const std::string difference = model.differences(screen, platform::Attribute::terminal_default());
+        FUZZ_CHECK(difference.empty(), "after line " + std::to_string(line) + ": " + difference);
+        renderer.flush();
+        FUZZ_CHECK(capture.contents() == model.stream(), "the byte stream after line " + std::to_string(line));
+        if (!got) break;
+    }
+    return 0;
+}
