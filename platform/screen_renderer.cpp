@@ -56,14 +56,15 @@ std::string ScreenRenderer::update() {
 
     std::string out;
     if (changes.cleared) {
-        // Erased in the terminal's own colours, which every terminal does
-        // alike; cells of other colours are then drawn like any change.
-        out += reset_colours;
+        // Erased in the colours of the cleared screen: the erase fills with
+        // the pen's background (as xterm-compatible terminals erase), so the
+        // blanks cost no glyph of their own. The pen is set in full first,
+        // whatever an earlier program left in it.
+        pen_known_ = false;
+        use_attribute(out, changes.cleared_in);
         out += "\x1b[H\x1b[2J";
-        shown_.fill(Cell{' ', Attribute::terminal_default()});
+        shown_.fill(Cell{' ', changes.cleared_in});
         shown_known_ = true;
-        pen_ = Attribute::terminal_default();
-        pen_known_ = true;
         cursor_row_ = 0;
         cursor_column_ = 0;
         cursor_known_ = true;

@@ -18,6 +18,7 @@ void TextScreen::clear() {
     for (Cell& cell : cells_) cell = Cell{' ', attribute_};
     changes_.changed_rows.set();
     changes_.cleared = true;
+    changes_.cleared_in = attribute_;
     row_ = window_first_;
     column_ = 0;
 }

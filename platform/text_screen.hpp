@@ -46,13 +46,15 @@ public:
     static constexpr int rows = 25;
 
     // What happened since the last take_changes(): the rows whose cells
-    // changed, whether the screen was cleared, and the plain byte stream of
+    // changed, whether the screen was cleared (and in which attribute its
+    // blanks were left), and the plain byte stream of
     // what the program wrote (glyphs as their bytes, CR, LF, BS and BEL as
     // themselves, a line end as CR LF, a rub-out as BS blank BS; automatic
     // wraps and clears leave no byte).
     struct Changes {
         std::bitset<25> changed_rows;
         bool cleared = false;
+        Attribute cleared_in = Attribute::terminal_default();
         int bells = 0;
         std::string stream;
     };

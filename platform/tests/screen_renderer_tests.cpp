@@ -174,6 +174,24 @@ TEST(ScreenRenderer, SendsOnlyWhatChanged) {
     EXPECT_TRUE(shows_model(d.terminal, d.model));
 }
 
+TEST(ScreenRenderer, ClearInColoursIsOneEraseWithThePenSet) {
+    // Cleared in its colours, the screen is the pen and one erase, never 2000
+    // blanks drawn one by one; over a pen an earlier program left behind.
+    Drawing d;
+    d.model.set_attribute(grey);
+    d.model.clear();
+    EXPECT_EQ(d.flush(), "\x1b[0;37;40m\x1b[H\x1b[2J");
+    EXPECT_TRUE(shows_model(d.terminal, d.model));
+    put_text(d.model, "ok");
+    EXPECT_EQ(d.flush(), "ok");  // the pen already holds the colours
+
+    // In the terminal's own colours the erase follows a reset.
+    d.model.set_attribute(Attribute::terminal_default());
+    d.model.clear();
+    EXPECT_EQ(d.flush(), "\x1b[0m\x1b[H\x1b[2J");
+    EXPECT_TRUE(shows_model(d.terminal, d.model));
+}
+
 TEST(ScreenRenderer, EightBitTerminalGetsTheCodePageBytes) {
     TextScreen model;
     ScreenRenderer renderer(model, ScreenRenderer::Target::terminal_bytes, -1);
