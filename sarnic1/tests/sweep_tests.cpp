@@ -1,0 +1,101 @@
+// Every whole N from 0 to the digit limit, with every block width whose
+// quotients fit in 32 bits and line widths from one digit to more than a
+// row, through the engine with sarnic1's settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "sarnic1/rules.hpp"
+#include "tests/support/sweep.hpp"
+
+namespace {
+
+using sarnic1::Inputs;
+using sarnic1::Rules;
+using sarnic::testing::Shortfall;
+
+struct SweepRun {
+    engine::Outcome outcome = engine::Outcome::done;
+    engine::Quantities<Rules> q;
+};
+
+// Stages 1 to 5, which do not read K; the sweep cuts their digit string
+// with every K through stage 6.
+SweepRun digits(float N, float L) {
+    SweepRun r;
+    Rules rules;
+    const Inputs in{N, L, 0};
+    engine::block_count(rules, r.q, in);
+    engine::base(rules, r.q, in);
+    r.outcome = engine::term_search(rules, r.q, in);
+    if (r.outcome == engine::Outcome::done) r.outcome = engine::nested_division(rules, r.q);
+    if (r.outcome == engine::Outcome::done) r.outcome = engine::block_texts(rules, r.q, in);
+    return r;
+}
+
+std::vector<std::string> lines(SweepRun& r, float K) {
+    Rules rules;
+    std::vector<std::string> out;
+    engine::lines(rules, r.q, Inputs{0, 0, K}, [&](const std::string& line) { out.push_back(line); });
+    return out;
+}
+
+constexpr int largest_N = 322;  // T at A = 177 is about 322.53
+// K = 20.7 cuts like 20; 1000 puts every digit on one line; below 1 no line.
+constexpr float line_widths[] = {1, 7, 20, 20.7f, 80, 1000, 0.5f, -7};
+
+// The runs whose first N digits are not all e's. e continues after its
+// 12th, 111th and 256th digit with 0452..., 0030... and 0016...: the
+// shortfall the bound allows (the series tail and the dropped remainders)
+// then reaches the N-th digit. Where B * L < N, fewer digits are compared.
+const std::vector<Shortfall> shortfalls = {
+    {12, 1, 11},   {12, 2, 11},   {12, 3, 11},   {12, 4, 11},   {12, 6, 11},   {12, 7, 11},   {12, 8, 11},
+    {111, 1, 110}, {111, 2, 110}, {111, 3, 110}, {111, 4, 110}, {111, 6, 110}, {111, 7, 110}, {111, 8, 110},
+    {256, 1, 255}, {256, 2, 255}, {256, 4, 255}, {256, 6, 255}, {256, 7, 255}, {256, 8, 255},
+};
+
+}  // namespace
+
+TEST(Sarnic1Sweep, EveryWholeNWithEveryBlockWidthAndLineWidth) {
+    std::vector<Shortfall> found;
+    for (int N = 0; N <= largest_N; ++N) {
+        for (int L = 1; L <= 9; ++L) {
+            SCOPED_TRACE(testing::Message() << "N = " << N << ", L = " << L);
+            SweepRun r = digits(static_cast<float>(N), static_cast<float>(L));
+            ASSERT_EQ(r.outcome, engine::Outcome::done);
+            ASSERT_EQ(r.q.A, sarnic::testing::exact_term_count(N));
+            ASSERT_EQ(r.q.B, (2 * N + L) / (2 * L));  // N / L rounded, halves up
+            ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
+            ASSERT_TRUE(sarnic::testing::check_digits(r.q.W, N, L, found));
+            for (const float K : line_widths)
+                ASSERT_EQ(lines(r, K), sarnic::testing::cut_lines(r.q.W, std::trunc(K), false)) << "K = " << K;
+        }
+    }
+    EXPECT_EQ(found, shortfalls);
+}
+
+// One N past the limit: 1/178! is 0 in a double, whatever the block and
+// line widths.
+TEST(Sarnic1Sweep, FirstWholeNPastTheDigitLimit) {
+    for (int L = 1; L <= 10; ++L) {
+        const SweepRun r = digits(largest_N + 1, static_cast<float>(L));
+        EXPECT_EQ(r.outcome, engine::Outcome::digit_limit) << "L = " << L;
+        EXPECT_EQ(r.q.A, 178) << "L = " << L;
+        EXPECT_TRUE(r.q.W.empty()) << "L = " << L;
+    }
+}
+
+// Ten-digit blocks: e's first block 7182818284 is beyond 2^31 - 1, so every
+// run with a block (N >= 5) ends with the block-width message, and the
+// runs without one print nothing.
+TEST(Sarnic1Sweep, TenDigitBlocksEndWithTheBlockWidthMessage) {
+    for (int N = 0; N <= largest_N; ++N) {
+        const SweepRun r = digits(static_cast<float>(N), 10);
+        ASSERT_EQ(r.q.B, (2 * N + 10) / 20) << "N = " << N;
+        ASSERT_EQ(r.outcome, N >= 5 ? engine::Outcome::block_width : engine::Outcome::done) << "N = " << N;
+        ASSERT_TRUE(r.q.W.empty()) << "N = " << N;
+    }
+}

@@ -1,0 +1,66 @@
+#include "tests/support/sweep.hpp"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/support/exact_e.hpp"
+
+namespace sarnic::testing {
+
+int exact_term_count(int N) {
+    static std::vector<int> counts;  // counts[n] for n = 0, 1, ...
+    if (counts.size() <= static_cast<std::size_t>(N)) {
+        mpz_t factorial, power;
+        mpz_init(factorial);
+        mpz_init(power);
+        // Each N starts from the count of the one before.
+        int A = counts.empty() ? 1 : counts.back();
+        mpz_fac_ui(factorial, static_cast<unsigned long>(A));
+        for (int n = static_cast<int>(counts.size()); n <= N; ++n) {
+            mpz_ui_pow_ui(power, 10, static_cast<unsigned long>(n));
+            while (mpz_cmp(factorial, power) < 0) mpz_mul_ui(factorial, factorial, static_cast<unsigned long>(++A));
+            counts.push_back(A);
+        }
+        mpz_clear(power);
+        mpz_clear(factorial);
+    }
+    return counts[static_cast<std::size_t>(N)];
+}
+
+void PrintTo(const Shortfall& s, std::ostream* out) {
+    *out << "{N = " << s.N << ", L = " << s.L << ", correct = " << s.correct << "}";
+}
+
+::testing::AssertionResult check_digits(const std::string& W, int N, int L, std::vector<Shortfall>& shortfalls) {
+    ::testing::AssertionResult bound = within_accuracy_bound(W, N);
+    if (!bound) return bound;
+    const std::size_t wanted = std::min(W.size(), static_cast<std::size_t>(std::max(N, 0)));
+    if (wanted == 0) return ::testing::AssertionSuccess();
+    const std::string& e = exact_e_digits(static_cast<unsigned long>(wanted));
+    const auto differ = std::mismatch(e.begin(), e.end(), W.begin()).first;
+    if (differ != e.end()) shortfalls.push_back({N, L, static_cast<std::size_t>(differ - e.begin())});
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> cut_lines(const std::string& W, double step, bool whole_lines_only) {
+    std::vector<std::string> lines;
+    const double width = std::nearbyint(step);
+    if (!(width >= 1)) return lines;
+    const auto size = static_cast<double>(W.size());
+    // A piece never holds more than W, so a wider one is all of W.
+    const std::size_t length = width < size ? static_cast<std::size_t>(width) : W.size();
+    if (whole_lines_only) {
+        if (width > size) return lines;
+        for (std::size_t from = 0; from + length <= W.size(); from += length) lines.push_back(W.substr(from, length));
+        return lines;
+    }
+    for (double i = 0; 1 + i * step <= size; ++i) {
+        const auto from = static_cast<std::size_t>(std::nearbyint(1 + i * step)) - 1;
+        lines.push_back(W.substr(from, length));
+    }
+    return lines;
+}
+
+}  // namespace sarnic::testing
