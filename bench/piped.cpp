@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,10 +21,10 @@ int fail(const char* what) {
     return 127;
 }
 
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, const char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -42,15 +41,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: piped ANSWERS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
-    std::string answers;
+    // The answers fit the pipe's buffer, so writing them all before the
+    // program starts cannot block.
+    static char answers[4096];
+    std::size_t answers_size = 0;
     {
         const int fd = ::open(argv[1], O_RDONLY | O_CLOEXEC);
         if (fd < 0) return fail(argv[1]);
-        char chunk[4096];
         ssize_t n;
-        while ((n = ::read(fd, chunk, sizeof chunk)) > 0) answers.append(chunk, static_cast<std::size_t>(n));
+        while ((n = ::read(fd, answers + answers_size, sizeof answers - answers_size)) > 0)
+            answers_size += static_cast<std::size_t>(n);
         ::close(fd);
         if (n < 0) return fail(argv[1]);
+        if (answers_size == sizeof answers) {
+            std::fprintf(stderr, "piped: %s: more than %zu bytes\n", argv[1], sizeof answers - 1);
+            return 2;
+        }
     }
 
     // No controlling terminal: a program that opens /dev/tty finds none.
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
     int input[2];
     int output[2];
     if (::pipe(input) != 0 || ::pipe(output) != 0) return fail("pipe");
-    if (!write_all(input[1], answers)) return fail("writing the answers");
+    if (!write_all(input[1], answers, answers_size)) return fail("writing the answers");
     ::close(input[1]);
     if (::dup2(input[0], STDIN_FILENO) < 0 || ::dup2(output[1], STDOUT_FILENO) < 0 ||
         ::dup2(output[1], STDERR_FILENO) < 0)

@@ -53,10 +53,14 @@ inline std::optional<std::int16_t> round_to_int16(Extended value) {
     // Beyond this closed range the nearest integer cannot fit (32767.5 goes
     // to the even 32768, -32768.5 to the even -32768); it also rejects NaN.
     if (!(value >= -32768.5L && value <= 32767.5L)) return std::nullopt;
-    const Extended whole = std::floor(value);
+    // Inside that range the value converts to a 32-bit integer directly
+    // (toward zero); the floor is one below that for a negative fraction.
+    // Integer steps: this runs at every block access of a division pass.
+    const auto toward_zero = static_cast<std::int32_t>(value);
+    const std::int32_t whole = static_cast<Extended>(toward_zero) > value ? toward_zero - 1 : toward_zero;
     const Extended fraction = value - whole;  // exact: both lie within 2^16
-    const bool odd = std::fmod(whole, Extended{2}) != 0;
-    const Extended nearest = fraction > 0.5L || (fraction == 0.5L && odd) ? whole + 1 : whole;
+    const bool odd = (whole & 1) != 0;
+    const std::int32_t nearest = fraction > 0.5L || (fraction == 0.5L && odd) ? whole + 1 : whole;
     if (nearest > 32767) return std::nullopt;
     return static_cast<std::int16_t>(nearest);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,6 +239,9 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999999999999996, 2}, {0.5000000000000001, 1},
         {32767.49, 32767}, {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.51, std::nullopt},
         {1e300, std::nullopt}, {-1e300, std::nullopt},
+        // Negative values whose floor lies below their truncation, and whole ones.
+        {-2.25, -2}, {-2.75, -3}, {-2.5, -2}, {-3.5, -4}, {-7, -7}, {-0.25, 0}, {-32767.75, -32768},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const auto& c : cases) {
         try {
