@@ -15,7 +15,6 @@ namespace {
 
 using sarnic1::Inputs;
 using sarnic1::Rules;
-using sarnic::testing::Shortfall;
 
 struct SweepRun {
     engine::Outcome outcome = engine::Outcome::done;
@@ -47,20 +46,10 @@ constexpr int largest_N = 322;  // T at A = 177 is about 322.53
 // K = 20.7 cuts like 20; 1000 puts every digit on one line; below 1 no line.
 constexpr float line_widths[] = {1, 7, 20, 20.7f, 80, 1000, 0.5f, -7};
 
-// The runs whose first N digits are not all e's. e continues after its
-// 12th, 111th and 256th digit with 0452..., 0030... and 0016...: the
-// shortfall the bound allows (the series tail and the dropped remainders)
-// then reaches the N-th digit. Where B * L < N, fewer digits are compared.
-const std::vector<Shortfall> shortfalls = {
-    {12, 1, 11},   {12, 2, 11},   {12, 3, 11},   {12, 4, 11},   {12, 6, 11},   {12, 7, 11},   {12, 8, 11},
-    {111, 1, 110}, {111, 2, 110}, {111, 3, 110}, {111, 4, 110}, {111, 6, 110}, {111, 7, 110}, {111, 8, 110},
-    {256, 1, 255}, {256, 2, 255}, {256, 4, 255}, {256, 6, 255}, {256, 7, 255}, {256, 8, 255},
-};
-
 }  // namespace
 
 TEST(Sarnic1Sweep, EveryWholeNWithEveryBlockWidthAndLineWidth) {
-    std::vector<Shortfall> found;
+    std::vector<sarnic::testing::Shortfall> found;
     for (int N = 0; N <= largest_N; ++N) {
         for (int L = 1; L <= 9; ++L) {
             SCOPED_TRACE(testing::Message() << "N = " << N << ", L = " << L);
@@ -69,12 +58,13 @@ TEST(Sarnic1Sweep, EveryWholeNWithEveryBlockWidthAndLineWidth) {
             ASSERT_EQ(r.q.A, sarnic::testing::exact_term_count(N));
             ASSERT_EQ(r.q.B, (2 * N + L) / (2 * L));  // N / L rounded, halves up
             ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
+            ASSERT_EQ(r.q.W, sarnic::testing::exact_division(static_cast<int>(r.q.A), static_cast<int>(r.q.B), L).digits);
             ASSERT_TRUE(sarnic::testing::check_digits(r.q.W, N, L, found));
             for (const float K : line_widths)
                 ASSERT_EQ(lines(r, K), sarnic::testing::cut_lines(r.q.W, std::trunc(K), false)) << "K = " << K;
         }
     }
-    EXPECT_EQ(found, shortfalls);
+    EXPECT_EQ(found, sarnic::testing::exact_block_shortfalls(largest_N, 9));
 }
 
 // One N past the limit: 1/178! is 0 in a double, whatever the block and

@@ -29,8 +29,47 @@ int exact_term_count(int N) {
     return counts[static_cast<std::size_t>(N)];
 }
 
+ExactDivision exact_division(int A, int B, int L) {
+    std::uint64_t X = 1;
+    for (int i = 0; i < L; ++i) X *= 10;
+    std::vector<std::uint64_t> G(static_cast<std::size_t>(std::max(B, 0)) + 1, 0);
+    ExactDivision result{{}, 0};
+    for (std::uint64_t I = static_cast<std::uint64_t>(std::max(A, 1)); I >= 2; --I) {
+        std::uint64_t C = X;
+        for (std::size_t J = 1; J < G.size(); ++J) {
+            const std::uint64_t D = G[J] + C;
+            result.largest_dividend = std::max(result.largest_dividend, D);
+            G[J] = D / I;
+            C = (D % I) * X;
+        }
+    }
+    for (std::size_t J = 1; J < G.size(); ++J) {
+        const std::string text = std::to_string(G[J]);
+        result.digits.append(static_cast<std::size_t>(L) - text.size(), '0').append(text);
+    }
+    return result;
+}
+
 void PrintTo(const Shortfall& s, std::ostream* out) {
     *out << "{N = " << s.N << ", L = " << s.L << ", correct = " << s.correct << "}";
+}
+
+std::vector<Shortfall> exact_block_shortfalls(int largest_N, int widest_L) {
+    // e continues after its 12th, 111th and 256th digit with 0452...,
+    // 0030... and 0016...: there the shortfall the bound allows (the series
+    // tail and the remainders dropped at block B) reaches the N-th digit.
+    // Where B * L < N fewer digits are compared, and those are e's.
+    static const Shortfall all[] = {
+        {12, 1, 11},   {12, 2, 11},   {12, 3, 11},   {12, 4, 11},   {12, 6, 11},   {12, 7, 11},
+        {12, 8, 11},   {12, 12, 11},  {12, 13, 11},  {111, 1, 110}, {111, 2, 110}, {111, 3, 110},
+        {111, 4, 110}, {111, 6, 110}, {111, 7, 110}, {111, 8, 110}, {111, 13, 110}, {256, 1, 255},
+        {256, 2, 255}, {256, 4, 255}, {256, 6, 255}, {256, 7, 255}, {256, 8, 255}, {256, 10, 255},
+        {256, 13, 255},
+    };
+    std::vector<Shortfall> wanted;
+    for (const Shortfall& s : all)
+        if (s.N <= largest_N && s.L <= widest_L) wanted.push_back(s);
+    return wanted;
 }
 
 ::testing::AssertionResult check_digits(const std::string& W, int N, int L, std::vector<Shortfall>& shortfalls) {

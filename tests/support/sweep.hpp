@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@ namespace sarnic::testing {
 
 // The smallest term count A >= 1 with A! >= 10^N, that is 1/A! <= 10^-N.
 int exact_term_count(int N);
+
+// The nested division in exact integers: A terms over B blocks of base
+// 10^L (1 <= L <= 16, A <= 178, so every dividend fits in 64 bits), each
+// block the floor quotient. What the engine gives while its number type
+// holds every value exactly.
+struct ExactDivision {
+    std::string digits;               // the blocks, each L digits with its zeros
+    std::uint64_t largest_dividend;   // the largest D formed, 0 if none
+};
+ExactDivision exact_division(int A, int B, int L);
 
 // A run whose first N digits are not all e's although it keeps the
 // accuracy bound: e's digits after the N-th begin with zeros, so the
@@ -25,6 +36,11 @@ struct Shortfall {
     friend bool operator==(const Shortfall&, const Shortfall&) = default;
 };
 void PrintTo(const Shortfall& s, std::ostream* out);
+
+// The runs of blocks that are the exact quotients of the nested division
+// (the double programs within their exactness limits) whose first N digits
+// fall short, for N <= largest_N and L <= widest_L (at most 322 and 13).
+std::vector<Shortfall> exact_block_shortfalls(int largest_N, int widest_L);
 
 // Checks the digit string W of a run for N correct digits against the
 // accuracy bound; when its first min(N, |W|) digits are not all e's, the
