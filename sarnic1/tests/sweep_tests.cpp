@@ -89,3 +89,19 @@ TEST(Sarnic1Sweep, TenDigitBlocksEndWithTheBlockWidthMessage) {
         ASSERT_TRUE(r.q.W.empty()) << "N = " << N;
     }
 }
+
+// Quarter-digit blocks: B = trunc(4N + 0.5) = 4N. Up to 999 blocks the
+// first block's text is longer than L; from N = 250 on the blocks are more
+// than G holds and are refused before any division. Both end with the
+// block-width message.
+TEST(Sarnic1Sweep, BlocksBelowOneDigitEndWithTheBlockWidthMessage) {
+    for (int N = 0; N <= largest_N; ++N) {
+        const SweepRun r = digits(static_cast<float>(N), 0.25f);
+        ASSERT_EQ(r.q.B, 4 * N) << "N = " << N;
+        const engine::Outcome expected = N == 0    ? engine::Outcome::done
+                                         : N < 250 ? engine::Outcome::block_width
+                                                   : engine::Outcome::too_many_blocks;
+        ASSERT_EQ(r.outcome, expected) << "N = " << N;
+        ASSERT_TRUE(r.q.W.empty()) << "N = " << N;
+    }
+}
