@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
+#include "tests/support/engine_stages.hpp"
 #include "tests/support/sweep.hpp"
 
 namespace {
@@ -16,29 +17,19 @@ namespace {
 using sarnic1::Inputs;
 using sarnic1::Rules;
 
-struct SweepRun {
-    engine::Outcome outcome = engine::Outcome::done;
-    engine::Quantities<Rules> q;
-};
+using SweepRun = sarnic::testing::DigitRun<Rules>;
 
 // Stages 1 to 5, which do not read K; the sweep cuts their digit string
 // with every K through stage 6.
 SweepRun digits(float N, float L) {
     SweepRun r;
-    Rules rules;
-    const Inputs in{N, L, 0};
-    engine::block_count(rules, r.q, in);
-    engine::base(rules, r.q, in);
-    r.outcome = engine::term_search(rules, r.q, in);
-    if (r.outcome == engine::Outcome::done) r.outcome = engine::nested_division(rules, r.q);
-    if (r.outcome == engine::Outcome::done) r.outcome = engine::block_texts(rules, r.q, in);
+    sarnic::testing::run_digit_stages(r, Inputs{N, L, 0});
     return r;
 }
 
 std::vector<std::string> lines(SweepRun& r, float K) {
-    Rules rules;
     std::vector<std::string> out;
-    engine::lines(rules, r.q, Inputs{0, 0, K}, [&](const std::string& line) { out.push_back(line); });
+    sarnic::testing::run_line_stage(r.q, Inputs{0, 0, K}, out);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
+#include "tests/support/engine_stages.hpp"
 #include "tests/support/sweep.hpp"
 
 namespace {
@@ -19,23 +20,13 @@ using sarnic2::Inputs;
 using sarnic2::Rules;
 using sarnic2::RunTimeError;
 
-struct SweepRun {
-    engine::Outcome outcome = engine::Outcome::done;
-    engine::Quantities<Rules> q;
-};
+using SweepRun = sarnic::testing::DigitRun<Rules>;
 
 // Steps 4 to 9 of the run, which do not read K; the sweep cuts their digit
 // string with every K through stage 6. A run-time error fails the test.
 SweepRun digits(double N, double L) {
     SweepRun r;
-    Rules rules;
-    const Inputs in{N, L, 0};
-    engine::block_count(rules, r.q, in);
-    r.q.G.create(r.q.B);
-    engine::base(rules, r.q, in);
-    r.outcome = engine::term_search(rules, r.q, in);
-    if (r.outcome == engine::Outcome::done) r.outcome = engine::nested_division(rules, r.q);
-    if (r.outcome == engine::Outcome::done) r.outcome = engine::block_texts(rules, r.q, in);
+    sarnic::testing::run_digit_stages(r, Inputs{N, L, 0}, [](auto& q) { q.G.create(q.B); });
     return r;
 }
 
@@ -45,10 +36,9 @@ struct Lines {
 };
 
 Lines lines(SweepRun& r, double K) {
-    Rules rules;
     Lines out;
     try {
-        engine::lines(rules, r.q, Inputs{0, 0, K}, [&](const std::string& line) { out.lines.push_back(line); });
+        sarnic::testing::run_line_stage(r.q, Inputs{0, 0, K}, out.lines);
     } catch (const RunTimeError& e) {
         out.error = e;
     }

@@ -10,6 +10,7 @@
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
 #include "sixreal/sixreal.hpp"
+#include "tests/support/engine_stages.hpp"
 #include "tests/support/sweep.hpp"
 
 namespace {
@@ -18,10 +19,8 @@ using sarnic4::Inputs;
 using sarnic4::Rules;
 using sarnic::testing::Shortfall;
 
-struct SweepRun {
-    engine::Outcome outcome = engine::Outcome::done;
+struct SweepRun : sarnic::testing::DigitRun<Rules> {
     int error = 0;  // the run-time error that ended the run, 0 if none
-    engine::Quantities<Rules> q;
     std::vector<std::string> lines;
 };
 
@@ -42,24 +41,12 @@ int error_of(Step&& step) {
 // with every K through stage 6.
 SweepRun digits(int N, std::int32_t L) {
     SweepRun r;
-    Rules rules;
-    const Inputs in{sixreal::from_integer(N), L, 0};
-    r.error = error_of([&] {
-        engine::block_count(rules, r.q, in);
-        engine::base(rules, r.q, in);
-        r.outcome = engine::term_search(rules, r.q, in);
-        if (r.outcome == engine::Outcome::done) r.outcome = engine::nested_division(rules, r.q);
-        if (r.outcome == engine::Outcome::done) r.outcome = engine::block_texts(rules, r.q, in);
-    });
+    r.error = error_of([&] { sarnic::testing::run_digit_stages(r, Inputs{sixreal::from_integer(N), L, 0}); });
     return r;
 }
 
 void cut(SweepRun& r, std::int16_t K) {
-    Rules rules;
-    r.lines.clear();
-    r.error = error_of([&] {
-        engine::lines(rules, r.q, Inputs{{}, 0, K}, [&](const std::string& line) { r.lines.push_back(line); });
-    });
+    r.error = error_of([&] { sarnic::testing::run_line_stage(r.q, Inputs{{}, 0, K}, r.lines); });
 }
 
 constexpr int largest_N = 38;  // T at A = 34 is about 38.47
