@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 
+#include "fuzz/fuzz_check.hpp"
+#include "platform/cp866.hpp"
+
 namespace sarnic::fuzz {
 
 using platform::ExtendedKey;
@@ -53,7 +56,7 @@ constexpr Encoded sequences[] = {
 
 }  // namespace
 
-std::vector<Key> keys_of(std::string_view input, std::string& bytes) {
+std::vector<Key> keys_of(std::string_view input, std::string& bytes, bool utf8) {
     std::vector<Key> keys;
     bytes.clear();
     for (std::size_t i = 0; i < input.size(); ++i) {
@@ -64,11 +67,12 @@ std::vector<Key> keys_of(std::string_view input, std::string& bytes) {
             keys.push_back(Key::extended_key(e.key));
             bytes += e.bytes;
         } else if (b == '\r' || b == '\n') {
+            // A pipe's CR LF is one line end: an LF right after a CR goes as CR.
             keys.push_back(Key::character(platform::enter_code));
-            bytes += '\r';
+            bytes += b == '\n' && !bytes.empty() && bytes.back() == '\r' ? '\r' : static_cast<char>(b);
         } else if (b == 0x08 || b == 0x7F) {
             keys.push_back(Key::character(platform::backspace_code));
-            bytes += '\x7f';
+            bytes += static_cast<char>(b);
         } else if (b == 0x1B) {
             keys.push_back(Key::of(Key::Kind::escape));
             bytes += '\x1b';
@@ -79,11 +83,34 @@ std::vector<Key> keys_of(std::string_view input, std::string& bytes) {
                 bytes.pop_back();
             }
             keys.push_back(Key::character(b));
-            bytes += static_cast<char>(b);
+            if (utf8 && b >= 0x80) {
+                platform::cp866::append_utf8(bytes, b);
+            } else {
+                bytes += static_cast<char>(b);
+            }
         }
     }
     keys.push_back(Key::of(Key::Kind::end_of_input));
     return keys;
+}
+
+std::optional<KeyInput> key_input(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > 4096) return std::nullopt;
+    const unsigned mode = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    KeyInput k;
+    if ((mode & 1) == 0) {
+        k.utf8 = (mode & 4) != 0;
+        k.keys = keys_of(input, k.bytes, k.utf8);
+        const std::vector<Key> decoded = decode_all(k.bytes, k.source, k.utf8);
+        FUZZ_CHECK(decoded == k.keys, "decoded " + describe(decoded) + ", sent " + describe(k.keys));
+    } else {
+        k.bytes = input;
+        if ((mode & 2) != 0) k.source = platform::Keyboard::Source::terminal;
+        k.utf8 = (mode & 4) != 0;
+        k.keys = decode_all(k.bytes, k.source, k.utf8);
+    }
+    return k;
 }
 
 Capture::Capture() : fd_(memfd_create("screen", 0)) {
@@ -146,9 +173,12 @@ std::string ScreenModel::differences(const platform::TextScreen& screen, platfor
         const std::size_t h = top() + static_cast<std::size_t>(in_window);
         const std::string& expected =
             in_window >= 0 && in_window < rows_ && h < history_.size() ? history_[h] : blank;
-        if (screen.row_text(r) != expected) return "row " + std::to_string(r) + ": '" + screen.row_text(r) + "', the model '" + expected + "'";
-        for (int c = 0; c < platform::TextScreen::columns; ++c)
-            if (!(screen.cell(r, c).attribute == attribute)) return "the attribute at row " + std::to_string(r);
+        for (int c = 0; c < platform::TextScreen::columns; ++c) {
+            const platform::Cell& cell = screen.cell(r, c);
+            if (cell.glyph != static_cast<unsigned char>(expected[static_cast<std::size_t>(c)]))
+                return "row " + std::to_string(r) + ": '" + screen.row_text(r) + "', the model '" + expected + "'";
+            if (!(cell.attribute == attribute)) return "the attribute at row " + std::to_string(r);
+        }
     }
     const int expected_row = first_ + static_cast<int>(row_ - top());
     if (screen.row() != expected_row || screen.column() != column_)

@@ -34,12 +34,26 @@ private:
 // Every key the decoder finds in `bytes`, the end of the input last.
 std::vector<platform::Key> decode_all(std::string_view bytes, platform::Keyboard::Source source, bool utf8);
 
-// The keys an input stands for: most bytes are the character of that code;
-// CR and LF are Enter, BS and DEL Backspace, ESC the Esc key, and NUL with
-// the byte after it an extended key, in one of the ways terminals send it.
-// Returns the keys (the end of the input last) and fills `bytes` with what
-// a terminal would send for them.
-std::vector<platform::Key> keys_of(std::string_view input, std::string& bytes);
+// The keys an input stands for: most bytes are the character of that code
+// (sent as UTF-8 when `utf8` is set); CR and LF are Enter, BS and DEL
+// Backspace, ESC the Esc key, and NUL with the byte after it an extended
+// key, in one of the ways terminals send it. Returns the keys (the end of
+// the input last) and fills `bytes` with what a pipe would carry for them.
+std::vector<platform::Key> keys_of(std::string_view input, std::string& bytes, bool utf8);
+
+// The keys of one fuzz input and the bytes that carry them. The first byte
+// chooses the mode. Bit 0 clear: each further byte stands for a key
+// (keys_of), sent as a pipe sends it (bit 2: characters as UTF-8); the
+// decoder must give back exactly those keys. Bit 0 set: the bytes are sent
+// raw (bit 1: as a terminal in key mode, else as a pipe; bit 2: typed as
+// UTF-8), and the keys are what a second decoder finds in them. Nothing for an empty or overlong input.
+struct KeyInput {
+    std::string bytes;
+    std::vector<platform::Key> keys;
+    platform::Keyboard::Source source = platform::Keyboard::Source::stream;
+    bool utf8 = false;
+};
+std::optional<KeyInput> key_input(const std::uint8_t* data, std::size_t size);
 
 // The renderer's output as a memory file, emptied for each run.
 class Capture {

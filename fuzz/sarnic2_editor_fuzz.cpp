@@ -5,11 +5,8 @@
 // the screen (window of 24 rows, light grey on black, scrolled as the model
 // scrolls) and the plain byte stream the renderer sent must match the model.
 //
-// Input: a mode byte, then the keys. Mode bit 0 clear: each byte stands for
-// a key (editor_rig.hpp), sent as a terminal sends it; the decoder must give
-// back exactly those keys. Bit 0 set: the bytes are sent raw (bit 1: as a
-// terminal in key mode, else as a pipe; bit 2: typed as UTF-8), and the
-// model runs on the keys a second decoder finds in them.
+// Input: a mode byte, then the keys or their bytes (key_input in
+// editor_rig.hpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,29 +25,14 @@ using platform::Key;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static sarnic::fuzz::Capture capture;
-    if (size == 0 || size > 4096) return -1;
-    const unsigned mode = data[0];
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-
-    std::string bytes;
-    std::vector<Key> keys;
-    auto source = platform::Keyboard::Source::stream;
-    bool utf8 = false;
-    if ((mode & 1) == 0) {
-        keys = sarnic::fuzz::keys_of(input, bytes);
-        const std::vector<Key> decoded = sarnic::fuzz::decode_all(bytes, source, utf8);
-        FUZZ_CHECK(decoded == keys, "decoded " + sarnic::fuzz::describe(decoded) + ", sent " + sarnic::fuzz::describe(keys));
-    } else {
-        bytes = input;
-        if ((mode & 2) != 0) source = platform::Keyboard::Source::terminal;
-        utf8 = (mode & 4) != 0;
-        keys = sarnic::fuzz::decode_all(bytes, source, utf8);
-    }
+    const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
+    if (!in) return -1;
+    const std::vector<Key>& keys = in->keys;
 
     capture.reset();
     platform::TextScreen screen;
     platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
-    sarnic::fuzz::PipedKeyboard piped(bytes, source, utf8);
+    sarnic::fuzz::PipedKeyboard piped(in->bytes, in->source, in->utf8);
     sarnic2::Console console(screen, renderer, piped.keyboard());
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows - 1);
     console.clear();

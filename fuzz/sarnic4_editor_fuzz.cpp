@@ -30,29 +30,14 @@ constexpr unsigned char ctrl_a = 1, ctrl_d = 4, ctrl_f = 6, ctrl_s = 19;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static sarnic::fuzz::Capture capture;
-    if (size == 0 || size > 4096) return -1;
-    const unsigned mode = data[0];
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-
-    std::string bytes;
-    std::vector<Key> keys;
-    auto source = platform::Keyboard::Source::stream;
-    bool utf8 = false;
-    if ((mode & 1) == 0) {
-        keys = sarnic::fuzz::keys_of(input, bytes);
-        const std::vector<Key> decoded = sarnic::fuzz::decode_all(bytes, source, utf8);
-        FUZZ_CHECK(decoded == keys, "decoded " + sarnic::fuzz::describe(decoded) + ", sent " + sarnic::fuzz::describe(keys));
-    } else {
-        bytes = input;
-        if ((mode & 2) != 0) source = platform::Keyboard::Source::terminal;
-        utf8 = (mode & 4) != 0;
-        keys = sarnic::fuzz::decode_all(bytes, source, utf8);
-    }
+    const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
+    if (!in) return -1;
+    const std::vector<Key>& keys = in->keys;
 
     capture.reset();
     platform::TextScreen screen;
     platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
-    sarnic::fuzz::PipedKeyboard piped(bytes, source, utf8);
+    sarnic::fuzz::PipedKeyboard piped(in->bytes, in->source, in->utf8);
     sarnic4::Console console(screen, renderer, piped.keyboard(), -1);
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
     console.set_up();
