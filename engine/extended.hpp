@@ -45,22 +45,23 @@ inline std::int64_t truncate_to_int64(Extended value) {
 inline std::int16_t low_16_bits(std::int64_t value) { return static_cast<std::int16_t>(value); }
 inline std::int32_t low_32_bits(std::int64_t value) { return static_cast<std::int32_t>(value); }
 
-// Rounds to the nearest integer, ties to even, into a signed 16-bit value,
-// as a 16-bit integer store does in the processor's default rounding. Empty
-// when the nearest integer lies outside -32768 ... 32767 or the value is not
-// a number; the caller decides what that means.
-inline std::optional<std::int16_t> round_to_int16(Extended value) {
+// Rounds a stored double to the nearest integer, ties to even, into a signed
+// 16-bit value, as a 16-bit integer store does in the processor's default
+// rounding. Empty when the nearest integer lies outside -32768 ... 32767 or
+// the value is not a number; the caller decides what that means. Every step
+// is exact in double arithmetic, so no extended step is needed: this runs at
+// every block access of a division pass.
+inline std::optional<std::int16_t> round_to_int16(double value) {
     // Beyond this closed range the nearest integer cannot fit (32767.5 goes
     // to the even 32768, -32768.5 to the even -32768); it also rejects NaN.
-    if (!(value >= -32768.5L && value <= 32767.5L)) return std::nullopt;
+    if (!(value >= -32768.5 && value <= 32767.5)) return std::nullopt;
     // Inside that range the value converts to a 32-bit integer directly
     // (toward zero); the floor is one below that for a negative fraction.
-    // Integer steps: this runs at every block access of a division pass.
     const auto toward_zero = static_cast<std::int32_t>(value);
-    const std::int32_t whole = static_cast<Extended>(toward_zero) > value ? toward_zero - 1 : toward_zero;
-    const Extended fraction = value - whole;  // exact: both lie within 2^16
+    const std::int32_t whole = static_cast<double>(toward_zero) > value ? toward_zero - 1 : toward_zero;
+    const double fraction = value - whole;  // exact: both lie within 2^16
     const bool odd = (whole & 1) != 0;
-    const std::int32_t nearest = fraction > 0.5L || (fraction == 0.5L && odd) ? whole + 1 : whole;
+    const std::int32_t nearest = fraction > 0.5 || (fraction == 0.5 && odd) ? whole + 1 : whole;
     if (nearest > 32767) return std::nullopt;
     return static_cast<std::int16_t>(nearest);
 }
