@@ -4,10 +4,12 @@
 // division passes, the block texts and the lines (sarnic3: one digit line
 // per block instead of the last two stages), the lines going nowhere. The
 // counter "step" divides the time by the (A - 1) * B division steps of the
-// run.
+// run. A run with few steps and a costly term search (sarnic4's six-byte
+// logarithms) shows that search in its time per step.
 //
-// Every program runs with L = 9 digits per block, the widest block its
-// 32-bit quotients allow, and lines of 54 digits (sarnic4: 18, so that its
+// Every program runs with L = 9 digits per block, the widest block that the
+// 32-bit quotients of sarnic1, sarnic3 and sarnic4 allow (sarnic2 takes the
+// same for a like comparison), and lines of 54 digits (sarnic4: 18, so that its
 // 36 digits fill whole lines); N is each program's largest accepted count
 // (322, sarnic4 38) and 50. Fifty digits are beyond sarnic4's number type:
 // its term search ends with the digit-limit message, so that case gives it

@@ -116,8 +116,18 @@ Terminal& Terminal::get() {
 
 Terminal::Terminal() {
     hold_standard_descriptors();
-    utf8_ = locale_is_utf8();
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        // A terminal shows the texts in the locale's character set, so the
+        // locale is read at once; its files need a descriptor for a moment,
+        // which they get before the terminal keeps one (a process allowed
+        // no more than the standard streams and the terminal still reads
+        // it). Without a terminal the locale is read only when asked for,
+        // so a run on pipes never loads it.
+        ::close(fd_);
+        utf8();
+        fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
     if (fd_ >= 0 && tcgetattr(fd_, &g_original) != 0) {
         ::close(fd_);
         fd_ = -1;
@@ -127,12 +137,20 @@ Terminal::Terminal() {
     std::atexit([] { restore_modes(); });
 }
 
+bool Terminal::utf8() const {
+    if (!utf8_known_) {
+        utf8_ = locale_is_utf8();
+        utf8_known_ = true;
+    }
+    return utf8_;
+}
+
 void Terminal::write_bytes(std::string_view bytes) const {
     if (fd_ >= 0) write_all(fd_, bytes);
 }
 
 void Terminal::write_text(std::string_view cp866) const {
-    write_bytes(utf8_ ? cp866::to_utf8(cp866) : std::string(cp866));
+    write_bytes(utf8() ? cp866::to_utf8(cp866) : std::string(cp866));
 }
 
 void Terminal::write_text_unprocessed(std::string_view cp866) const {

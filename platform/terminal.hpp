@@ -17,8 +17,9 @@ public:
 
     bool present() const { return fd_ >= 0; }
     // True when the locale's character set is UTF-8: code page texts are then
-    // shown as UTF-8 and typed UTF-8 is read back into code page bytes.
-    bool utf8() const { return utf8_; }
+    // shown as UTF-8 and typed UTF-8 is read back into code page bytes. Read
+    // from the locale at the start on a terminal, otherwise when first asked.
+    bool utf8() const;
     int fd() const { return fd_; }
 
     // Writes bytes as they are (the caller has encoded them).
@@ -43,7 +44,8 @@ public:
 private:
     Terminal();
     int fd_ = -1;
-    bool utf8_ = false;
+    mutable bool utf8_ = false;
+    mutable bool utf8_known_ = false;
 };
 
 // Writes all bytes to a descriptor, retrying after interruptions; returns
