@@ -133,6 +133,21 @@ std::string Capture::contents() const {
     return bytes;
 }
 
+Capture& EditorRig::capture() {
+    static Capture c;
+    return c;
+}
+
+EditorRig::EditorRig(const KeyInput& in)
+    : stream_fd_((capture().reset(), capture().fd())),
+      renderer(screen, platform::ScreenRenderer::Target::stream, stream_fd_),
+      piped_(in.bytes, in.source, in.utf8) {}
+
+std::string EditorRig::stream() {
+    renderer.flush();
+    return capture().contents();
+}
+
 std::string& ScreenModel::row(std::size_t r) {
     while (history_.size() <= r) history_.emplace_back(platform::TextScreen::columns, ' ');
     return history_[r];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/keyboard.hpp"
+#include "platform/screen_renderer.hpp"
 #include "platform/text_screen.hpp"
 
 namespace sarnic::fuzz {
@@ -65,6 +66,27 @@ public:
 
 private:
     int fd_;
+};
+
+// What an editor target drives: a text screen, its renderer sending the
+// plain byte stream into a memory file (one for the process, emptied for
+// each rig), and a keyboard reading the input's bytes.
+class EditorRig {
+    // Declared first: the renderer's descriptor, emptied before it is used.
+    int stream_fd_;
+
+public:
+    explicit EditorRig(const KeyInput& in);
+    platform::Keyboard& keyboard() { return piped_.keyboard(); }
+    // Everything the renderer has sent, once it has flushed what is pending.
+    std::string stream();
+
+    platform::TextScreen screen;
+    platform::ScreenRenderer renderer;
+
+private:
+    static Capture& capture();
+    PipedKeyboard piped_;
 };
 
 // The text screen as an editor drives it, kept as an unending list of rows

@@ -14,7 +14,6 @@
 
 #include "fuzz/editor_rig.hpp"
 #include "fuzz/fuzz_check.hpp"
-#include "platform/screen_renderer.hpp"
 #include "sarnic2/console.hpp"
 
 namespace {
@@ -24,16 +23,12 @@ using platform::Key;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static sarnic::fuzz::Capture capture;
     const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
     if (!in) return -1;
     const std::vector<Key>& keys = in->keys;
 
-    capture.reset();
-    platform::TextScreen screen;
-    platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
-    sarnic::fuzz::PipedKeyboard piped(in->bytes, in->source, in->utf8);
-    sarnic2::Console console(screen, renderer, piped.keyboard());
+    sarnic::fuzz::EditorRig rig(*in);
+    sarnic2::Console console(rig.screen, rig.renderer, rig.keyboard());
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows - 1);
     console.clear();
 
@@ -67,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         FUZZ_CHECK(got == expected, "answer " + std::to_string(answer) + " '" + got + "', the model '" + expected + "'");
-        const std::string difference = model.differences(screen, platform::light_grey_on_black);
+        const std::string difference = model.differences(rig.screen, platform::light_grey_on_black);
         FUZZ_CHECK(difference.empty(), "after answer " + std::to_string(answer) + ": " + difference);
-        renderer.flush();
-        FUZZ_CHECK(capture.contents() == model.stream(), "the byte stream after answer " + std::to_string(answer));
+        FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after answer " + std::to_string(answer));
     }
     return 0;
 }

@@ -17,7 +17,6 @@
 
 #include "fuzz/editor_rig.hpp"
 #include "fuzz/fuzz_check.hpp"
-#include "platform/screen_renderer.hpp"
 #include "sarnic4/console.hpp"
 
 namespace {
@@ -29,16 +28,12 @@ constexpr unsigned char ctrl_a = 1, ctrl_d = 4, ctrl_f = 6, ctrl_s = 19;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static sarnic::fuzz::Capture capture;
     const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
     if (!in) return -1;
     const std::vector<Key>& keys = in->keys;
 
-    capture.reset();
-    platform::TextScreen screen;
-    platform::ScreenRenderer renderer(screen, platform::ScreenRenderer::Target::stream, capture.fd());
-    sarnic::fuzz::PipedKeyboard piped(in->bytes, in->source, in->utf8);
-    sarnic4::Console console(screen, renderer, piped.keyboard(), -1);
+    sarnic::fuzz::EditorRig rig(*in);
+    sarnic4::Console console(rig.screen, rig.renderer, rig.keyboard(), -1);
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
     console.set_up();
 
@@ -93,10 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(got == expected, "line " + std::to_string(line) + " '" + got.value_or("(none)") + "', the model '" +
                                         expected.value_or("(none)") + "'");
-        const std::string difference = model.differences(screen, platform::Attribute::terminal_default());
+        const std::string difference = model.differences(rig.screen, platform::Attribute::terminal_default());
         FUZZ_CHECK(difference.empty(), "after line " + std::to_string(line) + ": " + difference);
-        renderer.flush();
-        FUZZ_CHECK(capture.contents() == model.stream(), "the byte stream after line " + std::to_string(line));
+        FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after line " + std::to_string(line));
         if (!got) break;
     }
     return 0;
