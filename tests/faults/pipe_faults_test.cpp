@@ -25,7 +25,6 @@ using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeResult;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 enum class Fault {
     full_device,      // the file is /dev/full: it opens, and every write finds the disk full
@@ -62,9 +61,7 @@ std::string sarnic3_report(const std::string& code_and_unit, const std::string& 
 // Everything the short run shows before the digits: the questions and the
 // answers it echoes.
 std::string dialogue(const Program& program, const std::string& file_name) {
-    std::vector<std::string> answers = program.answers;
-    answers.push_back(file_name);
-    return asked(program, answers);
+    return asked(program, short_run(program, file_name));
 }
 
 // The lines sarnic3 shows for its first blocks: 19 of their 20 characters,
@@ -200,16 +197,6 @@ const char* fault_name(Fault fault) {
         case Fault::reader_gone_pipe_ignored: return "reader gone, PIPE ignored";
     }
     return "?";
-}
-
-void expect_files(const TempDir& dir, const Files& files) {
-    std::vector<std::string> names;
-    for (const auto& [name, bytes] : files) {
-        names.push_back(name);
-        EXPECT_EQ(dir.read(name), bytes) << name;
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(dir.files(), names);
 }
 
 TEST(PipeFaults, OutputFileAndStandardOutput) {

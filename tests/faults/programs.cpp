@@ -1,6 +1,6 @@
 #include "tests/faults/programs.hpp"
 
-#include <cstring>
+#include <algorithm>
 
 #include "engine/dialogue_texts.hpp"
 #include "sarnic3/texts.hpp"
@@ -59,10 +59,26 @@ std::string file_lines(const Program& program, std::size_t count) {
     return text;
 }
 
+std::vector<std::string> short_run(const Program& program, const std::string& file_name) {
+    std::vector<std::string> answers = program.answers;
+    answers.push_back(file_name);
+    return answers;
+}
+
 std::string short_run_input(const Program& program, const std::string& file_name) {
     std::string input;
-    for (const std::string& answer : program.answers) input += answer + "\n";
-    return input + file_name + "\n";
+    for (const std::string& answer : short_run(program, file_name)) input += answer + "\n";
+    return input;
+}
+
+void expect_files(const sarnic::harness::TempDir& dir, const Files& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+        names.push_back(name);
+        EXPECT_EQ(dir.read(name), bytes) << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(dir.files(), names);
 }
 
 ::testing::AssertionResult same_modes(const termios& before, const termios& after) {

@@ -4,10 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <termios.h>
+
+#include "tests/harness/temp_dir.hpp"
 
 namespace faults {
 
@@ -38,8 +41,15 @@ std::string asked(const Program& program, const std::vector<std::string>& answer
 std::string unanswered(const Program& program, std::size_t first);
 // The first `count` file lines joined.
 std::string file_lines(const Program& program, std::size_t count);
-// The short run's input with `file_name` as the last answer.
+// The short run's answers with `file_name` as the last, and the same as the
+// lines of an input.
+std::vector<std::string> short_run(const Program& program, const std::string& file_name);
 std::string short_run_input(const Program& program, const std::string& file_name);
+
+// Names and bytes of regular files.
+using Files = std::vector<std::pair<std::string, std::string>>;
+// The regular files in the directory are exactly these, with these bytes.
+void expect_files(const sarnic::harness::TempDir& dir, const Files& files);
 
 // The terminal's modes after the run are those it had before: every flag,
 // every control character and the speeds.

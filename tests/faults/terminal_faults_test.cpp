@@ -1,0 +1,236 @@
+// Faults met on an 80 x 25 terminal: an output file the system cannot
+// create or fill, and the TERM and HUP signals during the dialogue, the
+// computation and the final wait for a key. Each case checks how the process
+// ended, what the screen reports, every file left behind, and that the
+// terminal's modes after the end are those it had before the start.
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "platform/cp866.hpp"
+#include "tests/faults/programs.hpp"
+#include "tests/harness/pipe_run.hpp"
+#include "tests/harness/pty_session.hpp"
+#include "tests/harness/temp_dir.hpp"
+
+namespace faults {
+namespace {
+
+using sarnic::harness::Command;
+using sarnic::harness::ExitStatus;
+using sarnic::harness::PtySession;
+using sarnic::harness::TempDir;
+using namespace std::chrono_literals;
+
+// A question as the terminal shows it, without its trailing blank (a row
+// reads without trailing blanks).
+std::string on_screen(const std::string& prompt) {
+    std::string text = platform::cp866::to_utf8(prompt);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Types the answers, each once its question stands on the screen.
+::testing::AssertionResult answer(PtySession& session, const Program& program,
+                                  const std::vector<std::string>& answers) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (auto shown = session.wait_for(on_screen(program.prompts.at(i))); !shown) return shown;
+        session.send(answers[i] + "\r");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+enum class Fault {
+    full_device,        // /dev/full (sarnic2: FULL, a link to it)
+    size_limit,         // a file size limit of 30 bytes (sarnic4: 10)
+    missing_directory,  // a directory on the way does not exist
+    no_descriptor,      // the descriptors run out: the standard streams and /dev/tty take all 4 allowed
+};
+
+TEST(TerminalFaults, OutputFile) {
+    const std::string sarnic1_report = "не удалось записать выходной файл ";
+    const struct {
+        const Program* program;
+        Fault fault;
+        std::string file_name;
+        std::string report;  // as the screen shows it
+        ExitStatus status;
+        Files files;
+    } cases[] = {
+        {&sarnic1, Fault::full_device, "/dev/full", sarnic1_report + "/dev/full: No space left on device",
+         ExitStatus::exited(1), {}},
+        {&sarnic2, Fault::full_device, "full", "Error 61  at pgm-ctr: 113", ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::full_device, "/dev/full", "run-time error F6415: OPEN(/dev/full)", ExitStatus::exited(1), {}},
+        {&sarnic4, Fault::full_device, "/dev/full", "Runtime error 101 at 0000:000C.", ExitStatus::exited(101), {}},
+        {&sarnic1, Fault::size_limit, "e.txt", sarnic1_report + "e.txt: File too large", ExitStatus::exited(1),
+         {{"e.txt", file_lines(sarnic1, 1)}}},
+        {&sarnic2, Fault::size_limit, "e.txt", "Error 61  at pgm-ctr: 113", ExitStatus::exited(0),
+         {{"E.TXT", file_lines(sarnic2, 1)}}},
+        {&sarnic3, Fault::size_limit, "E.TXT", "run-time error F6422: WRITE(E.TXT)", ExitStatus::exited(1),
+         {{"E.TXT", file_lines(sarnic3, 1)}}},
+        {&sarnic4, Fault::size_limit, "e.txt", "Runtime error 101 at 0000:000D.", ExitStatus::exited(101),
+         {{"e.txt", ""}}},
+        {&sarnic1, Fault::missing_directory, "no/e.txt", sarnic1_report + "no/e.txt: No such file or directory",
+         ExitStatus::exited(1), {}},
+        {&sarnic2, Fault::missing_directory, "no/e.txt", "Error 76  at pgm-ctr: 100", ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::missing_directory, "NO/E.TXT", "run-time error F6416: OPEN(NO/E.TXT)",
+         ExitStatus::exited(1), {}},
+        {&sarnic4, Fault::missing_directory, "no/e.txt", "Runtime error 003 at 0000:000B.", ExitStatus::exited(3), {}},
+        {&sarnic1, Fault::no_descriptor, "e.txt", sarnic1_report + "e.txt: Too many open files",
+         ExitStatus::exited(1), {}},
+        {&sarnic2, Fault::no_descriptor, "e.txt", "Error 67  at pgm-ctr: 100", ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::no_descriptor, "E.TXT", "run-time error F6417: OPEN(E.TXT)", ExitStatus::exited(1), {}},
+        {&sarnic4, Fault::no_descriptor, "e.txt", "Runtime error 004 at 0000:000B.", ExitStatus::exited(4), {}},
+    };
+    for (const auto& c : cases) {
+        const Program& p = *c.program;
+        SCOPED_TRACE(std::string(p.name) + " with the file " + c.file_name);
+        TempDir dir;
+        Command command{p.path, {}, dir.path(), {}};
+        if (c.fault == Fault::full_device) std::filesystem::create_symlink("/dev/full", dir / "FULL");
+        if (c.fault == Fault::size_limit) command.limits = {{RLIMIT_FSIZE, &p == &sarnic4 ? 10u : 30u}};
+        if (c.fault == Fault::no_descriptor) {
+            command.limits = {{RLIMIT_NOFILE, 4}};
+            // The leak check of a sanitizer build needs a descriptor of its
+            // own at the end; the program does not.
+            command.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+        }
+        PtySession session(command);
+        const auto answered = answer(session, p, short_run(p, c.file_name));
+        EXPECT_TRUE(answered);
+        if (!answered) continue;
+        EXPECT_EQ(session.wait_exit(), c.status);
+        EXPECT_TRUE(session.screen().contains(c.report)) << session.dump();
+        expect_files(dir, c.files);
+        EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    }
+}
+
+enum class Phase {
+    dialogue,     // the second question waits for its answer
+    computation,  // sent right after the last answer of the longest run
+    key_wait,     // the lines are out and in the file; the program waits for a key
+};
+
+const char* phase_name(Phase phase) {
+    switch (phase) {
+        case Phase::dialogue: return "the dialogue";
+        case Phase::computation: return "the computation";
+        case Phase::key_wait: return "the final wait";
+    }
+    return "?";
+}
+
+// Whether the process sleeps in the kernel, as in a read that waits for a key.
+bool asleep(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end_of_name = line.rfind(')');
+    return end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S';
+}
+
+// Whether `text` is the first whole lines of `all`.
+bool whole_lines_of(const std::string& text, const std::string& all) {
+    return all.compare(0, text.size(), text) == 0 && (text.empty() || text.ends_with("\r\n"));
+}
+
+// The file a run with these answers leaves when nothing stops it, from a run
+// on pipes (whose end of input ends the final wait).
+std::string complete_file(const Program& program, const std::vector<std::string>& answers, const char* file) {
+    TempDir dir;
+    std::string input;
+    for (const std::string& a : answers) input += a + "\n";
+    const auto result = sarnic::harness::PipeRun::run(Command{program.path, {}, dir.path(), {}}, input);
+    EXPECT_EQ(result.status, ExitStatus::exited(0));
+    return dir.read(file).value_or("");
+}
+
+TEST(TerminalFaults, EndingSignals) {
+    // The longest computation: the largest N with L = 1. What follows it
+    // waits, so that the process cannot end before the signal: sarnic1 opens
+    // a FIFO that no one reads, sarnic3 asks for the missing file name,
+    // sarnic2 and sarnic4 wait for a key after the lines.
+    struct Longest {
+        const Program* program;
+        std::vector<std::string> answers;
+        const char* file;  // the regular file it may leave, or nullptr
+    };
+    const Longest longest[] = {
+        {&sarnic1, {"322", "1", "1", "fifo"}, nullptr},
+        {&sarnic2, {"322", "1", "1", "e.txt"}, "E.TXT"},
+        {&sarnic3, {"322", "1", ""}, nullptr},
+        {&sarnic4, {"38", "1", "1", "e.txt"}, "e.txt"},
+    };
+    const struct {
+        const Program* program;
+        Phase phase;
+    } cases[] = {
+        {&sarnic1, Phase::dialogue},    {&sarnic2, Phase::dialogue},    {&sarnic3, Phase::dialogue},
+        {&sarnic4, Phase::dialogue},    {&sarnic1, Phase::computation}, {&sarnic2, Phase::computation},
+        {&sarnic3, Phase::computation}, {&sarnic4, Phase::computation}, {&sarnic2, Phase::key_wait},
+        {&sarnic4, Phase::key_wait},
+    };
+    for (const int signal_number : {SIGTERM, SIGHUP}) {
+        for (const auto& c : cases) {
+            const Program& p = *c.program;
+            SCOPED_TRACE(std::string(p.name) + ", " + strsignal(signal_number) + " during " + phase_name(c.phase));
+            TempDir dir;
+            ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+            const Longest& run = *std::find_if(std::begin(longest), std::end(longest),
+                                               [&](const Longest& l) { return l.program == &p; });
+            PtySession session(Command{p.path, {}, dir.path(), {}});
+            Files files;
+            switch (c.phase) {
+                case Phase::dialogue:
+                    ASSERT_TRUE(answer(session, p, {p.answers[0]}));
+                    ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
+                    break;
+                case Phase::computation:
+                    ASSERT_TRUE(answer(session, p, run.answers));
+                    break;
+                case Phase::key_wait: {
+                    ASSERT_TRUE(answer(session, p, short_run(p, "e.txt")));
+                    const std::string name = &p == &sarnic2 ? "E.TXT" : "e.txt";
+                    const std::string all = file_lines(p, p.file_lines.size());
+                    ASSERT_TRUE(session.wait_for(p.file_lines.back().substr(0, p.file_lines.back().size() - 2)));
+                    const auto deadline = std::chrono::steady_clock::now() + 5s;
+                    while ((dir.read(name) != all || !asleep(session.pid())) &&
+                           std::chrono::steady_clock::now() < deadline)
+                        session.settle(10ms);
+                    ASSERT_TRUE(asleep(session.pid()));
+                    files = {{name, all}};
+                    break;
+                }
+            }
+            session.send_signal(signal_number);
+            EXPECT_EQ(session.wait_exit(), ExitStatus::killed_by(signal_number));
+            EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+            if (c.phase != Phase::computation) {
+                expect_files(dir, files);
+                continue;
+            }
+            // Where the signal landed is not known: before the file was
+            // created, or while lines were written, or in the wait after
+            // them. The file then holds whole lines, the first ones.
+            const std::vector<std::string> left = dir.files();
+            if (left.empty()) continue;
+            ASSERT_EQ(left.size(), 1u);
+            ASSERT_NE(run.file, nullptr) << left[0];
+            EXPECT_EQ(left[0], run.file);
+            const std::string text = dir.read(left[0]).value_or("?");
+            EXPECT_TRUE(whole_lines_of(text, complete_file(p, run.answers, run.file))) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace faults
