@@ -24,6 +24,7 @@ int OutputFile::create(const std::string& system_name, Creation creation) {
     struct stat status {};
     regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
     length_ = 0;
+    whole_lines_ = 0;
     return 0;
 }
 
@@ -44,14 +45,18 @@ int OutputFile::write(std::string_view bytes) {
         }
         stored += static_cast<std::size_t>(n);
     }
-    if (reason == 0) {
-        length_ += static_cast<long long>(bytes.size());
-        return 0;
-    }
-    // A full disk or the file size limit took only the first part: the part
-    // is cut off again, so that no piece of a line is left at the end.
-    if (stored > 0 && regular_ && ::ftruncate(fd_, static_cast<off_t>(length_)) == 0)
+    const std::size_t last_line_end = bytes.substr(0, stored).rfind('\n');
+    if (last_line_end != std::string_view::npos)
+        whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
+    length_ += static_cast<long long>(stored);
+    if (reason == 0) return 0;
+    // A full disk or the file size limit took only a part: the file is cut
+    // back to its last line end, so it keeps every whole line it received
+    // (also those at the start of a larger write) and no piece of a line.
+    if (regular_ && length_ > whole_lines_ && ::ftruncate(fd_, static_cast<off_t>(whole_lines_)) == 0) {
+        length_ = whole_lines_;
         ::lseek(fd_, static_cast<off_t>(length_), SEEK_SET);
+    }
     return reason;
 }
 

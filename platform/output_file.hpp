@@ -21,9 +21,9 @@ public:
 
     // Each returns 0, or the system's reason for the failure.
     int create(const std::string& system_name, Creation creation);
-    // A write that stores fewer bytes than asked for reports ENOSPC. A write
-    // that fails leaves a regular file as it was before it (the bytes it
-    // stored are cut off again), so the file holds whole writes only.
+    // A write that stores fewer bytes than asked for reports ENOSPC. After a
+    // write that fails, a regular file ends at its last line end: it keeps
+    // every whole line it received and no piece of one.
     int write(std::string_view bytes);
     int close();
 
@@ -34,7 +34,8 @@ public:
 private:
     int fd_ = -1;
     bool regular_ = false;  // a regular file, which can be cut back
-    long long length_ = 0;  // the bytes of the whole writes so far
+    long long length_ = 0;       // the bytes stored so far
+    long long whole_lines_ = 0;  // the bytes up to and including the last line end
 };
 
 // The name to hand to the system for a code page name: typed on a UTF-8

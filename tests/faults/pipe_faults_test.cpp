@@ -106,10 +106,11 @@ std::vector<Case> file_cases() {
         {&sarnic3, Fault::size_limit, "E.TXT", dialogue(sarnic3, "E.TXT") + sarnic3_shown(2) + "\r\n",
          sarnic3_report("6422: WRITE(E.TXT", "the file has grown beyond the size allowed"), ExitStatus::exited(1),
          {{"E.TXT", file_lines(sarnic3, 1)}}, 30},
-        // sarnic4's lines wait in its 128-byte buffer until the close.
+        // sarnic4's lines wait in its 128-byte buffer until the close, then
+        // go in one write of 14 bytes: the first line fits, the second not.
         {&sarnic4, Fault::size_limit, "e.txt",
          dialogue(sarnic4, "e.txt") + all4 + "Runtime error 101 at 0000:000D.\r\n", "", ExitStatus::exited(101),
-         {{"e.txt", ""}}, 10},
+         {{"e.txt", file_lines(sarnic4, 1)}}, 10},
         // A directory on the way is a regular file.
         {&sarnic1, Fault::not_a_directory, "plain/e.txt",
          dialogue(sarnic1, "plain/e.txt") + all1 + sarnic1_report("plain/e.txt", "Not a directory"), "",

@@ -77,7 +77,7 @@ TEST(TerminalFaults, OutputFile) {
         {&sarnic3, Fault::size_limit, "E.TXT", "run-time error F6422: WRITE(E.TXT)", ExitStatus::exited(1),
          {{"E.TXT", file_lines(sarnic3, 1)}}},
         {&sarnic4, Fault::size_limit, "e.txt", "Runtime error 101 at 0000:000D.", ExitStatus::exited(101),
-         {{"e.txt", ""}}},
+         {{"e.txt", file_lines(sarnic4, 1)}}},
         {&sarnic1, Fault::missing_directory, "no/e.txt", sarnic1_report + "no/e.txt: No such file or directory",
          ExitStatus::exited(1), {}},
         {&sarnic2, Fault::missing_directory, "no/e.txt", "Error 76  at pgm-ctr: 100", ExitStatus::exited(0), {}},
