@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
+#include "tests/support/engine_stages.hpp"
 #include "tests/support/exact_e.hpp"
 
 namespace {
@@ -21,18 +22,11 @@ struct EngineRun {
 
 // Runs the six stages for one set of answers.
 EngineRun run(float N, float L, float K) {
-    EngineRun r{engine::Outcome::done, {}, {}};
-    Rules rules;
     const Inputs in{N, L, K};
-    engine::block_count(rules, r.q, in);
-    engine::base(rules, r.q, in);
-    r.outcome = engine::term_search(rules, r.q, in);
-    if (r.outcome != engine::Outcome::done) return r;
-    r.outcome = engine::nested_division(rules, r.q);
-    if (r.outcome != engine::Outcome::done) return r;
-    r.outcome = engine::block_texts(rules, r.q, in);
-    if (r.outcome != engine::Outcome::done) return r;
-    engine::lines(rules, r.q, in, [&](const std::string& line) { r.lines.push_back(line); });
+    sarnic::testing::DigitRun<Rules> digits;
+    sarnic::testing::run_digit_stages(digits, in);
+    EngineRun r{digits.outcome, digits.q, {}};
+    if (r.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(r.q, in, r.lines);
     return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/engine.hpp"
 #include "tests/support/exact_e.hpp"
+#include "tests/support/engine_stages.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
 
@@ -29,23 +30,17 @@ struct Outcomes {
 
 // Steps 4 to 11 of the run for one set of answers, as the program takes them.
 Outcomes run(double N, double L, double K) {
-    Outcomes r;
-    Rules rules;
     const Inputs in{N, L, K};
+    sarnic::testing::DigitRun<Rules> digits;
+    Outcomes r;
     try {
-        engine::block_count(rules, r.q, in);
-        r.q.G.create(r.q.B);
-        engine::base(rules, r.q, in);
-        r.outcome = engine::term_search(rules, r.q, in);
-        if (r.outcome != engine::Outcome::done) return r;
-        r.outcome = engine::nested_division(rules, r.q);
-        if (r.outcome != engine::Outcome::done) return r;
-        r.outcome = engine::block_texts(rules, r.q, in);
-        if (r.outcome != engine::Outcome::done) return r;
-        engine::lines(rules, r.q, in, [&](const std::string& line) { r.lines.push_back(line); });
+        sarnic::testing::run_digit_stages(digits, in, [](engine::Quantities<Rules>& q) { q.G.create(q.B); });
+        if (digits.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(digits.q, in, r.lines);
     } catch (const sarnic2::RunTimeError& e) {
         r.error = e;
     }
+    r.outcome = digits.outcome;
+    r.q = std::move(digits.q);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
 #include "tests/support/exact_e.hpp"
+#include "tests/support/engine_stages.hpp"
 
 namespace {
 
@@ -25,22 +26,19 @@ struct EngineRun {
 
 // Runs the six stages for answers typed as the program reads them.
 EngineRun run(const char* N, std::int32_t L, std::int16_t K) {
-    EngineRun r;
-    Rules rules;
     const Inputs in{*sarnic4::real_value(N), L, K};
+    sarnic::testing::DigitRun<Rules> digits;
+    EngineRun r;
     try {
-        engine::block_count(rules, r.q, in);
-        engine::base(rules, r.q, in);
-        r.outcome = engine::term_search(rules, r.q, in);
-        if (r.outcome == engine::Outcome::done) r.outcome = engine::nested_division(rules, r.q);
-        if (r.outcome == engine::Outcome::done) r.outcome = engine::block_texts(rules, r.q, in);
-        if (r.outcome == engine::Outcome::done)
-            engine::lines(rules, r.q, in, [&](const std::string& line) { r.lines.push_back(line); });
+        sarnic::testing::run_digit_stages(digits, in);
+        if (digits.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(digits.q, in, r.lines);
     } catch (const sarnic4::RunTimeError& e) {
         r.error = e.code;
     } catch (const sixreal::Error& e) {
         r.error = e.code;
     }
+    r.outcome = digits.outcome;
+    r.q = std::move(digits.q);
     return r;
 }
 
