@@ -279,9 +279,10 @@ TEST(Sarnic3PipeFile, ReportsAFileThatCannotBeCreated) {
 }
 
 TEST(Sarnic3PipeFile, ReportsAFailedWriteAndEndsTheOpenLine) {
-    // A file size limit of 0 makes the first write fail.
+    // A file size limit of 0 makes the first write fail; the program itself
+    // keeps the size-limit signal from ending it.
     TempDir dir;
-    const Command limited{"/bin/sh", {"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\"", SARNIC3_PROGRAM}, dir.path(), {}};
+    const Command limited{"/bin/sh", {"-c", "ulimit -f 0; exec \"$0\"", SARNIC3_PROGRAM}, dir.path(), {}};
     const PipeResult r = PipeRun::run(limited, "20\n5\nE.TXT\n");
     EXPECT_EQ(r.out, prompts + console_lines({71828}) + "\r\n");
     EXPECT_EQ(r.err,
