@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the examples of a manual page as a reader would type them:
+#   run_examples.sh PAGE PROGRAM_DIR WORK_DIR
+# Each example is an .EX ... .EE block: its lines that begin with "$ " are
+# commands, the others the output they print. The commands of one block run
+# in one shell, in an empty WORK_DIR/<block>, with PROGRAM_DIR first in PATH
+# and without a controlling terminal (as in a pipe or a script); what they
+# print, with CR dropped from the line ends, must be the block's output lines.
+set -uo pipefail
+page=$1 program_dir=$2 work=$3
+
+# The roff escapes the examples use, turned back into what a reader types.
+unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\e/\\/g'; }
+
+blocks=0
+failures=0
+commands="" expected="" inside=0
+run_block() {
+  blocks=$((blocks + 1))
+  local dir=$work/$blocks actual status
+  rm -rf "$dir" && mkdir -p "$dir"
+  actual=$(cd "$dir" && PATH="$program_dir:$PATH" setsid -w sh -c "$commands" </dev/null 2>"$dir/stderr" | tr -d '\r')
+  status=$?
+  if [ "$status" -ne 0 ] || [ "$actual" != "$expected" ]; then
+    failures=$((failures + 1))
+    echo "example $blocks of $page (exit status $status):"
+    printf '%s\n' "$commands"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") | sed 's/^/  /'
+    sed 's/^/  stderr: /' "$dir/stderr"
+  fi
+}
+
+while IFS= read -r line; do
+  case "$line" in
+    .EX) inside=1 commands="" expected="" ;;
+    .EE) inside=0; run_block ;;
+    *)
+      [ "$inside" -eq 1 ] || continue
+      line=$(unescape <<<"$line")
+      if [ "${line:0:2}" = '$ ' ]; then
+        commands+="${line:2}"$'\n'
+      elif [ -z "$expected" ]; then
+        expected=$line
+      else
+        expected+=$'\n'"$line"
+      fi ;;
+  esac
+done <"$page"
+
+if [ "$blocks" -eq 0 ]; then
+  echo "$page has no example"
+  exit 1
+fi
+echo "$page: $blocks examples, $failures failed"
+[ "$failures" -eq 0 ]
