@@ -43,34 +43,26 @@ constexpr int most_rounds = 1000;
 
 [[noreturn]] void fail_errno(const std::string& what) { fail(what + ": " + std::strerror(errno)); }
 
-std::string read_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail_errno(path);
+// Everything a descriptor gives until its end; `what` names it in a complaint.
+std::string read_to_end(int fd, const std::string& what) {
     std::string bytes;
     char chunk[4096];
     ssize_t n;
     while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail_errno(path);
+            fail_errno(what);
         }
         bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 
-std::string read_to_end(int fd) {
-    std::string bytes;
-    char chunk[4096];
-    ssize_t n;
-    while ((n = ::read(fd, chunk, sizeof chunk)) != 0) {
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail_errno("reading an output");
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
+std::string read_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail_errno(path);
+    std::string bytes = read_to_end(fd, path);
+    ::close(fd);
     return bytes;
 }
 
@@ -147,7 +139,7 @@ double run(const Command& command, std::string& output, bool drain) {
     }
     if (drain) {
         Pipe::close_end(out.write_end);
-        output = read_to_end(out.read_end);
+        output = read_to_end(out.read_end, "the output of " + command.label);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
@@ -158,7 +150,7 @@ double run(const Command& command, std::string& output, bool drain) {
     ::posix_spawnattr_destroy(&attributes);
     if (!drain) {
         Pipe::close_end(out.write_end);
-        output = read_to_end(out.read_end);
+        output = read_to_end(out.read_end, "the output of " + command.label);
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail(command.label + " did not end with exit code 0 (status " + std::to_string(status) + ")");
