@@ -10,7 +10,8 @@
 //
 // It computes only what an ordinary run needs: a positive N that the double
 // term search reaches, an integral L from 1 to 9 (sarnic2: to 15, while its
-// quotients stay exact; the others pass a block through 32 bits), an integral K of at least 1 and no output file. Other answers end it with
+// quotients stay exact; the others pass a block through 32 bits), an
+// integral K of at least 1 and no output file. Other answers end it with
 // exit code 2 and a line on standard error, never with other bytes.
 #include <cmath>
 #include <cstdio>

@@ -12,7 +12,8 @@
 //   interleaved --check DO_NOTHING HAND_WRITTEN ANSWERS_DIR PROGRAM...
 //
 // A PROGRAM named P reads ANSWERS_DIR/P.txt; its reference is HAND_WRITTEN P
-// with the same answers. N is 300 to 1,000 (500 when not given). --check
+// with the same answers. N is 300 to 1,000 (500 when not given). Outputs
+// and answers are limited to 4,096 bytes, what any pipe holds. --check
 // runs each command once, compares the bytes and times nothing.
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,10 @@ namespace {
 constexpr int warm_up_rounds = 20;
 constexpr int fewest_rounds = 300;
 constexpr int most_rounds = 1000;
+constexpr int default_rounds = 500;
+// What a pipe holds at the least (one page): an output within it never
+// blocks a program whose pipe is read only after its end.
+constexpr std::size_t least_pipe_buffer = 4096;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "interleaved: %s\n", what.c_str());
@@ -190,7 +195,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: interleaved [--rounds=N | --check] DO_NOTHING HAND_WRITTEN ANSWERS_DIR PROGRAM...\n"
                  "  N from %d to %d, %d when not given\n",
-                 fewest_rounds, most_rounds, 500);
+                 fewest_rounds, most_rounds, default_rounds);
     std::exit(2);
 }
 
@@ -204,7 +209,7 @@ void row(const char* label, const std::vector<double>& figures, const char* form
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 500;
+    int rounds = default_rounds;
     bool check_only = false;
     int at = 1;
     for (; at < argc && std::strncmp(argv[at], "--", 2) == 0; ++at) {
@@ -232,7 +237,7 @@ int main(int argc, char** argv) {
     for (int i = at + 3; i < argc; ++i) {
         const std::string name = base_name(argv[i]);
         const std::string answers = read_file(answers_dir + "/" + name + ".txt");
-        if (answers.size() >= 4096) fail(name + ": the answers do not fit a pipe's buffer");
+        if (answers.size() > least_pipe_buffer) fail(name + ": the answers do not surely fit a pipe");
         names.push_back(name);
         commands.push_back({name, {argv[i]}, answers, "", {}});
         commands.push_back({"hand-written " + name, {hand_written, name}, answers, "", {}});
@@ -241,8 +246,8 @@ int main(int argc, char** argv) {
     // The first run of each: its bytes, a program's against its reference's.
     for (Command& command : commands) {
         run(command, command.output, true);
-        if (command.output.size() >= 65536)
-            fail(command.label + " writes more than a pipe's buffer holds undrained");
+        if (command.output.size() > least_pipe_buffer)
+            fail(command.label + " writes more than a pipe surely holds unread");
     }
     if (!commands[0].output.empty()) fail("do_nothing wrote something");
     for (std::size_t p = 0; p < names.size(); ++p) {
