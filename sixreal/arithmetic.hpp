@@ -1,7 +1,7 @@
 // The arithmetic of the six-byte real, included by sixreal/sixreal.hpp. Each
 // operation unpacks its operands, deals with the special cases, forms its
-// significand in 64-bit integers (a product or a quotient in the double
-// words of sixreal/wide.hpp), chops it onto the 40-bit grid in a named step
+// significand in 64-bit integers (the exact product and quotient of two
+// significands through sixreal/wide.hpp), chops it onto the 40-bit grid in a named step
 // and packs the result. The numbered comments are the steps of each
 // operation's rule.
 #pragma once
@@ -19,26 +19,19 @@ inline constexpr int bias_of_integers = 168;  // ch at which the significand's u
 inline constexpr int largest_characteristic = 255;
 
 // Drops the `dropped` lowest bits of a magnitude: the value moves toward zero
-// onto a grid `dropped` bits coarser. Together with chopped_quotient below,
-// this is where an operation loses the bits of its exact result.
+// onto a grid `dropped` bits coarser. Together with chopped_quotient below
+// (and the 39 bits a product loses in wide::product_over_2_39), this is
+// where an operation loses the bits of its exact result.
 constexpr std::uint64_t chop(std::uint64_t magnitude, int dropped) noexcept {
   assert(dropped >= 0 && dropped < 64);
   return magnitude >> dropped;
-}
-
-// The same for a product of two significands, which has up to 80 bits; what
-// is kept fits in 64 bits.
-constexpr std::uint64_t chop(const wide::Wide& magnitude, int dropped) noexcept {
-  const std::uint64_t kept = wide::shift_right(magnitude, dropped);
-  assert(kept < significand_limit);
-  return kept;
 }
 
 // floor(dividend * 2^shift / divisor): the quotient of two significands
 // scaled onto the 40-bit grid, chopped to an integer.
 constexpr std::uint64_t chopped_quotient(std::uint64_t dividend, int shift,
                                          std::uint64_t divisor) noexcept {
-  const std::uint64_t quotient = wide::divide_wide(wide::shift_left(dividend, shift), divisor);
+  const std::uint64_t quotient = wide::scaled_quotient(dividend, shift, divisor);
   assert(quotient < significand_limit);
   return quotient;
 }
@@ -137,13 +130,13 @@ inline Real multiply(const Real& a, const Real& b) {
 
   // 3. The 80-bit product of the significands (2^78 <= product < 2^80), of
   //    which the upper 40 bits are kept; when its top bit is clear the 40 bits
-  //    one place lower are kept instead.
-  const wide::Wide product = wide::multiply_wide(x.significand, y.significand);
-  std::uint64_t significand = chop(product, 40);
-  if (significand < significand_top_bit) {
-    significand = chop(product, 39);
-    --characteristic;
-  }
+  //    one place lower are kept instead. Both lie in the product less its 39
+  //    lowest bits; the choice is made without a branch, as which way it goes
+  //    is as good as random.
+  const std::uint64_t top_41_bits = wide::product_over_2_39(x.significand, y.significand);
+  const int top_bit_clear = top_41_bits < significand_limit ? 1 : 0;
+  const std::uint64_t significand = chop(top_41_bits, 1 - top_bit_clear);
+  characteristic -= top_bit_clear;
 
   // 4. Underflow gives zero (a characteristic of 0, or -1 when a tentative 0
   //    was lowered in step 3); the sign is the exclusive or of the signs.
@@ -166,15 +159,13 @@ inline Real divide(const Real& a, const Real& b) {
   if (difference < -128) return Real{};
   int characteristic = difference + 128;
 
-  // 3. q = M(a) / M(b) lies between 1/2 and 2; 40 bits of it are kept.
-  std::uint64_t significand = 0;
-  if (x.significand >= y.significand) {  // q >= 1: floor(q * 2^39)
-    significand = chopped_quotient(x.significand, 39, y.significand);
-    ++characteristic;
-    if (characteristic > detail::largest_characteristic) fail(overflow);
-  } else {  // q < 1: floor(q * 2^40)
-    significand = chopped_quotient(x.significand, 40, y.significand);
-  }
+  // 3. q = M(a) / M(b) lies between 1/2 and 2; 40 bits of it are kept:
+  //    floor(q * 2^39) with the characteristic t + 1 when q >= 1, otherwise
+  //    floor(q * 2^40) with t. (Chosen without a branch.)
+  const int at_least_one = x.significand >= y.significand ? 1 : 0;
+  characteristic += at_least_one;
+  if (characteristic > detail::largest_characteristic) fail(overflow);
+  const std::uint64_t significand = chopped_quotient(x.significand, 40 - at_least_one, y.significand);
 
   // 4. Underflow gives zero; the sign is the exclusive or of the signs.
   if (characteristic == 0) return Real{};
