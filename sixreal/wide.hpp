@@ -6,6 +6,8 @@
 // correcting.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 
@@ -26,12 +28,20 @@ constexpr std::uint64_t product_over_2_39(std::uint64_t a, std::uint64_t b) noex
 }
 
 // floor(a * 2^shift / b) for a, b below 2^40 with a < 2b (so the quotient is
-// below 2^(shift + 1)) and 24 <= shift <= 40: long division with two
-// quotient digits, of 24 and shift - 24 bits. Each partial dividend is below
-// b * 2^24, within 64 bits, so one 64-bit division gives each digit exactly.
+// below 2^(shift + 1)) and 24 <= shift <= 40.
+//
+// A divisor with at least shift - 24 zero bits at its low end (the
+// significand of a small integer, for one) loses them, and the scale as
+// many: a * 2^(shift - zeros) is then below 2^64 and one 64-bit division
+// gives the quotient. Otherwise, long division with two quotient digits, of
+// 24 and shift - 24 bits: each partial dividend is below b * 2^24, within
+// 64 bits, so one 64-bit division gives each digit exactly.
 constexpr std::uint64_t scaled_quotient(std::uint64_t a, int shift, std::uint64_t b) noexcept {
   assert(a <= below_2_40 && b != 0 && b <= below_2_40 && a / 2 < b);
   assert(shift >= 24 && shift <= 40);
+  const int zeros = std::min(std::countr_zero(b), shift);
+  if (shift - zeros <= 24) return (a << (shift - zeros)) / (b >> zeros);
+
   const std::uint64_t first_partial = a << 24;
   const std::uint64_t first_digit = first_partial / b;
   const std::uint64_t remainder = first_partial - first_digit * b;

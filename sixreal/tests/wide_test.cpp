@@ -93,5 +93,27 @@ TEST(SixrealWide, RandomSignificandsAgreeWithExactIntegers) {
   }
 }
 
+TEST(SixrealWide, DivisorsWithZerosAtTheLowEndAgreeWithExactIntegers) {
+  // The significands of the integers 1 ... 4096 and of a few wider values
+  // whose low zeros straddle the count at which one division suffices.
+  std::mt19937_64 random(0x5EED0041);
+  for (std::uint64_t n = 1; n <= 4096; ++n) {
+    std::uint64_t b = n;
+    while (b < smallest) b <<= 1;
+    for (const std::uint64_t a : {smallest, largest, smallest | (random() & (smallest - 1))}) {
+      const int shift = a >= b ? 39 : 40;
+      ASSERT_EQ(scaled_quotient(a, shift, b), exact_scaled_quotient(a, shift, b)) << a << " / " << b;
+    }
+  }
+  for (const int zeros : {14, 15, 16, 17}) {
+    for (int i = 0; i < 1000; ++i) {
+      const std::uint64_t b = (smallest | (random() & (smallest - 1))) >> zeros << zeros | std::uint64_t{1} << zeros;
+      const std::uint64_t a = smallest | (random() & (smallest - 1));
+      const int shift = a >= b ? 39 : 40;
+      ASSERT_EQ(scaled_quotient(a, shift, b), exact_scaled_quotient(a, shift, b)) << a << " / " << b;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sixreal::wide
