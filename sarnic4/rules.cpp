@@ -22,7 +22,7 @@ Real Rules::base(const Inputs& in) {
 }
 
 Real Rules::minus_log10(const Real& P) {
-    const Real ln10 = sixreal::ln(ten);
+    static const Real ln10 = sixreal::ln(ten);  // the same value every term: formed once
     const Real lnP = sixreal::ln(P);
     return sixreal::divide(sixreal::negate(lnP), ln10);
 }

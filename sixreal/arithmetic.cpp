@@ -1,58 +1,11 @@
-// The arithmetic of the six-byte real. Each operation unpacks its operands,
-// deals with the special cases, forms its significand in 64-bit (or, for a
-// product or a quotient, 128-bit) integers, chops it onto the 40-bit grid in
-// a named step and packs the result. The numbered comments are the steps of
-// each operation's rule.
-#include <bit>
+// The out-of-line parts of the arithmetic: the error each operation throws
+// and the conversion to double. The operations themselves are inline, in
+// sixreal/arithmetic.hpp.
 #include <cmath>
 
 #include "sixreal/sixreal.hpp"
 
 namespace sixreal {
-
-namespace {
-
-__extension__ typedef unsigned __int128 Wide;
-
-constexpr int bias_of_integers = 168;  // ch at which the significand's unit is 1
-constexpr int largest_characteristic = 255;
-
-// Drops the `dropped` lowest bits of a magnitude: the value moves toward zero
-// onto a grid `dropped` bits coarser. Together with chopped_quotient below,
-// this is where an operation loses the bits of its exact result.
-constexpr std::uint64_t chop(std::uint64_t magnitude, int dropped) noexcept {
-  assert(dropped >= 0 && dropped < 64);
-  return magnitude >> dropped;
-}
-
-// The same for a product of two significands, which has up to 80 bits; what
-// is kept fits in 64 bits.
-constexpr std::uint64_t chop(Wide magnitude, int dropped) noexcept {
-  assert(dropped >= 0 && dropped < 128);
-  const Wide kept = magnitude >> dropped;
-  assert(kept < significand_limit);
-  return static_cast<std::uint64_t>(kept);
-}
-
-// The quotient of two magnitudes, chopped to an integer.
-constexpr std::uint64_t chopped_quotient(Wide dividend, std::uint64_t divisor) noexcept {
-  const Wide quotient = dividend / divisor;
-  assert(quotient < significand_limit);
-  return static_cast<std::uint64_t>(quotient);
-}
-
-// Shifts a non-zero significand below 2^40 left until bit 39 is set,
-// lowering the characteristic once per bit; zeros come in from the right, so
-// nothing is lost. If the characteristic reaches 0 on the way, the value is
-// below the smallest normal value and the result is zero.
-Real normalize(bool negative, int characteristic, std::uint64_t significand) noexcept {
-  assert(significand != 0 && significand < significand_limit);
-  const int shift = std::countl_zero(significand) - (64 - 40);
-  if (characteristic <= shift) return Real{};
-  return pack({negative, characteristic - shift, significand << shift});
-}
-
-}  // namespace
 
 const char* Error::what() const noexcept {
   switch (code) {
@@ -63,166 +16,14 @@ const char* Error::what() const noexcept {
   }
 }
 
-Real from_integer(std::int32_t n) noexcept {
-  if (n == 0) return Real{};
-  // The magnitude, 2^31 for the most negative integer, taken in 64 bits.
-  const std::int64_t wide = n;
-  const auto magnitude = static_cast<std::uint64_t>(wide < 0 ? -wide : wide);
-  // At the characteristic of integers the significand is the integer itself;
-  // normalising only shifts it left, so the value stays exact.
-  return normalize(n < 0, bias_of_integers, magnitude);
-}
-
-Real negate(const Real& a) noexcept {
-  if (a.is_zero()) return a;
-  Unpacked x = unpack(a);
-  x.negative = !x.negative;
-  return pack(x);
-}
-
-Real add(const Real& a, const Real& b) {
-  // 1. A zero operand leaves the other one.
-  if (b.is_zero()) return a;
-  if (a.is_zero()) return b;
-
-  // 2. The leader has the larger characteristic, b when they are equal.
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
-  const bool a_leads = x.characteristic > y.characteristic;
-  const Unpacked& leader = a_leads ? x : y;
-  const Unpacked& follower = a_leads ? y : x;
-  const int d = leader.characteristic - follower.characteristic;
-
-  // 3. A follower 40 or more binary places down does not reach the leader's grid.
-  if (d >= 40) return a_leads ? a : b;
-
-  // 4. The follower is moved onto the leader's grid, losing its low bits.
-  const std::uint64_t follower_significand = chop(follower.significand, d);
-
-  // 5. Same signs: the sum, with a carry into 2^40 chopped away.
-  if (leader.negative == follower.negative) {
-    std::uint64_t sum = leader.significand + follower_significand;
-    int characteristic = leader.characteristic;
-    if (sum >= significand_limit) {
-      sum = chop(sum, 1);
-      ++characteristic;
-      if (characteristic > largest_characteristic) throw Error(overflow);
-    }
-    return pack({leader.negative, characteristic, sum});
-  }
-
-  // 6. Opposite signs: the difference, exact on the leader's grid.
-  bool negative = leader.negative;
-  std::uint64_t difference = 0;
-  if (follower_significand > leader.significand) {  // only when d = 0
-    difference = follower_significand - leader.significand;
-    negative = follower.negative;
-  } else {
-    difference = leader.significand - follower_significand;
-  }
-  if (difference == 0) return Real{};
-  return normalize(negative, leader.characteristic, difference);
-}
-
-Real subtract(const Real& a, const Real& b) { return add(a, negate(b)); }
-
-Real multiply(const Real& a, const Real& b) {
-  // 1. A zero operand gives zero.
-  if (a.is_zero() || b.is_zero()) return Real{};
-
-  // 2. The tentative characteristic, tested for overflow before normalisation.
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
-  const int sum = x.characteristic + y.characteristic;
-  if (sum < 128) return Real{};
-  int characteristic = sum - 128;
-  if (characteristic > largest_characteristic) throw Error(overflow);
-
-  // 3. The 80-bit product of the significands (2^78 <= product < 2^80), of
-  //    which the upper 40 bits are kept; when its top bit is clear the 40 bits
-  //    one place lower are kept instead.
-  const Wide product = Wide{x.significand} * y.significand;
-  std::uint64_t significand = chop(product, 40);
-  if (significand < significand_top_bit) {
-    significand = chop(product, 39);
-    --characteristic;
-  }
-
-  // 4. Underflow gives zero (a characteristic of 0, or -1 when a tentative 0
-  //    was lowered in step 3); the sign is the exclusive or of the signs.
-  if (characteristic <= 0) return Real{};
-  return pack({x.negative != y.negative, characteristic, significand});
-}
-
-Real divide(const Real& a, const Real& b) {
-  // 1. Division by zero is an error; zero divided is zero.
-  if (b.is_zero()) throw Error(division_by_zero);
-  if (a.is_zero()) return Real{};
-
-  // 2. The tentative characteristic.
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
-  const int difference = x.characteristic - y.characteristic;
-  if (difference >= 128) throw Error(overflow);
-  if (difference < -128) return Real{};
-  int characteristic = difference + 128;
-
-  // 3. q = M(a) / M(b) lies between 1/2 and 2; 40 bits of it are kept.
-  std::uint64_t significand = 0;
-  if (x.significand >= y.significand) {  // q >= 1: floor(q * 2^39)
-    significand = chopped_quotient(Wide{x.significand} << 39, y.significand);
-    ++characteristic;
-    if (characteristic > largest_characteristic) throw Error(overflow);
-  } else {  // q < 1: floor(q * 2^40)
-    significand = chopped_quotient(Wide{x.significand} << 40, y.significand);
-  }
-
-  // 4. Underflow gives zero; the sign is the exclusive or of the signs.
-  if (characteristic == 0) return Real{};
-  return pack({x.negative != y.negative, characteristic, significand});
-}
-
-std::strong_ordering compare(const Real& a, const Real& b) noexcept {
-  // Different signs decide at once; a value with a clear sign bit, zero
-  // included, is the greater.
-  if (a.is_negative() != b.is_negative()) {
-    return a.is_negative() ? std::strong_ordering::less : std::strong_ordering::greater;
-  }
-  // Same sign: characteristics, then significands (zero unpacks to 0 and 0).
-  const Unpacked x = unpack(a);
-  const Unpacked y = unpack(b);
-  std::strong_ordering magnitudes = x.characteristic <=> y.characteristic;
-  if (magnitudes == std::strong_ordering::equal) magnitudes = x.significand <=> y.significand;
-  return a.is_negative() ? 0 <=> magnitudes : magnitudes;
-}
-
-Real integer_part(const Real& a) noexcept {
-  Unpacked x = unpack(a);
-  if (x.characteristic >= bias_of_integers) return a;  // already an integer
-  if (x.characteristic <= 128) return Real{};          // magnitude below 1, or zero
-  // Clear the significand bits below the units position, toward zero.
-  const int fraction_bits = bias_of_integers - x.characteristic;  // 1 ... 39
-  x.significand &= ~((std::uint64_t{1} << fraction_bits) - 1);
-  return pack(x);
-}
-
-std::int32_t truncate(const Real& a) {
-  const Unpacked x = unpack(a);
-  if (x.characteristic > 159) throw Error(invalid_operation);  // magnitude 2^31 or more
-  // Below 1/2 the rule gives 0 at once; between 1/2 and 1 the integer part is
-  // 0 as well, so every magnitude below 1 (and zero) gives 0.
-  if (x.characteristic <= 128) return 0;
-  const std::uint64_t magnitude = chop(x.significand, bias_of_integers - x.characteristic);
-  const auto value = static_cast<std::int32_t>(magnitude);  // below 2^31
-  return x.negative ? -value : value;
-}
+void fail(int code) { throw Error(code); }
 
 double to_double(const Real& a) noexcept {
   if (a.is_zero()) return 0.0;
   const Unpacked x = unpack(a);
   // A 40-bit integer and a power of two between 2^-167 and 2^87: exact.
   const double magnitude =
-      std::ldexp(static_cast<double>(x.significand), x.characteristic - bias_of_integers);
+      std::ldexp(static_cast<double>(x.significand), x.characteristic - detail::bias_of_integers);
   return x.negative ? -magnitude : magnitude;
 }
 

@@ -2,7 +2,7 @@
 // an 8-bit biased characteristic and no special values, in which every
 // operation chops (truncates toward zero) instead of rounding.
 //
-// Layout, least significant byte first:
+// Its image, six bytes, least significant first:
 //   byte 0      characteristic ch, 0 ... 255; ch = 0 means zero
 //   bytes 1..4  fraction bits 0 ... 31
 //   byte 5      bits 0..6: fraction bits 32 ... 38; bit 7: sign (1 = negative)
@@ -36,6 +36,19 @@ class Error : public std::exception {
   int code;
 };
 
+// A value taken apart. For zero: characteristic 0, significand 0, not negative.
+// Otherwise 1 <= characteristic <= 255 and 2^39 <= significand < 2^40.
+struct Unpacked {
+  bool negative = false;
+  int characteristic = 0;
+  std::uint64_t significand = 0;
+};
+
+// The value is held taken apart, in one 64-bit word that the operations
+// read and write with a few shifts and masks: bits 0..39 the significand M
+// with its top bit present (0 for zero), bits 40..47 the characteristic, bit
+// 63 the sign. Its six-byte image in the layout above is bytes(); an image
+// becomes a value through from_bytes().
 class Real {
  public:
   using Bytes = std::array<std::uint8_t, 6>;
@@ -45,75 +58,83 @@ class Real {
   // A stored image of six bytes. A characteristic of 0 makes the value zero
   // whatever the other bytes hold, so such an image becomes the six zero bytes.
   static constexpr Real from_bytes(const Bytes& image) noexcept {
-    Real r;
-    if (image[0] != 0) r.bytes_ = image;
-    return r;
+    if (image[0] == 0) return Real{};
+    std::uint64_t fraction = image[5] & 0x7FU;
+    for (std::size_t i = 4; i >= 1; --i) fraction = (fraction << 8) | image[i];
+    const std::uint64_t sign = (image[5] & 0x80U) != 0 ? sign_bit : 0;
+    return Real(sign | std::uint64_t{image[0]} << characteristic_shift | top_bit | fraction);
   }
 
-  constexpr Bytes bytes() const noexcept { return bytes_; }
+  constexpr Bytes bytes() const noexcept {
+    Bytes image{};
+    if (is_zero()) return image;
+    image[0] = characteristic();
+    std::uint64_t fraction = word_ & (top_bit - 1);
+    for (std::size_t i = 1; i <= 5; ++i) {
+      image[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
+      fraction >>= 8;
+    }
+    if (is_negative()) image[5] = static_cast<std::uint8_t>(image[5] | 0x80U);
+    return image;
+  }
 
-  constexpr std::uint8_t characteristic() const noexcept { return bytes_[0]; }
-  constexpr bool is_zero() const noexcept { return bytes_[0] == 0; }
-  constexpr bool is_negative() const noexcept { return (bytes_[5] & 0x80U) != 0; }
+  constexpr std::uint8_t characteristic() const noexcept {
+    return static_cast<std::uint8_t>(word_ >> characteristic_shift);
+  }
+  constexpr bool is_zero() const noexcept { return word_ == 0; }
+  constexpr bool is_negative() const noexcept { return (word_ & sign_bit) != 0; }
 
-  // Equal images; since every zero is stored alike, this is equality of values.
+  // Equal words; since every zero is held alike, this is equality of values.
   friend constexpr bool operator==(const Real&, const Real&) noexcept = default;
 
  private:
-  Bytes bytes_{};
-};
+  static constexpr int characteristic_shift = 40;
+  static constexpr std::uint64_t top_bit = std::uint64_t{1} << 39;
+  static constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 
-static_assert(sizeof(Real) == 6);
+  constexpr explicit Real(std::uint64_t word) noexcept : word_(word) {}
 
-// A value taken apart. For zero: characteristic 0, significand 0, not negative.
-// Otherwise 1 <= characteristic <= 255 and 2^39 <= significand < 2^40.
-struct Unpacked {
-  bool negative = false;
-  int characteristic = 0;
-  std::uint64_t significand = 0;
+  friend constexpr Unpacked unpack(const Real& x) noexcept;
+  friend constexpr Real pack(const Unpacked& u) noexcept;
+
+  std::uint64_t word_ = 0;
 };
 
 inline constexpr std::uint64_t significand_top_bit = std::uint64_t{1} << 39;
 inline constexpr std::uint64_t significand_limit = std::uint64_t{1} << 40;
 
 constexpr Unpacked unpack(const Real& x) noexcept {
-  if (x.is_zero()) return {};
-  const Real::Bytes b = x.bytes();
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
-  fraction &= significand_top_bit - 1;  // drop the sign bit
-  return {x.is_negative(), b[0], significand_top_bit | fraction};
+  return {x.is_negative(), x.characteristic(), x.word_ & (significand_limit - 1)};
 }
 
-// Lays a normalised value out in the six bytes. The caller has already dealt
-// with zero, underflow and overflow: the characteristic is 1 ... 255 and the
+// Lays a normalised value out. The caller has already dealt with zero,
+// underflow and overflow: the characteristic is 1 ... 255 and the
 // significand has its top bit, bit 39, set.
 constexpr Real pack(const Unpacked& u) noexcept {
   assert(u.characteristic >= 1 && u.characteristic <= 255);
   assert(u.significand >= significand_top_bit && u.significand < significand_limit);
-  Real::Bytes b{};
-  b[0] = static_cast<std::uint8_t>(u.characteristic);
-  std::uint64_t fraction = u.significand & (significand_top_bit - 1);
-  for (std::size_t i = 1; i <= 5; ++i) {
-    b[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
-    fraction >>= 8;
-  }
-  if (u.negative) b[5] = static_cast<std::uint8_t>(b[5] | 0x80U);
-  return Real::from_bytes(b);
+  return Real((u.negative ? Real::sign_bit : 0) |
+              static_cast<std::uint64_t>(u.characteristic) << Real::characteristic_shift |
+              u.significand);
 }
 
 // Operations. Each chops its result toward zero onto the 40-bit grid, turns
-// a result below 2^-128 into zero and throws Error as noted.
-Real from_integer(std::int32_t n) noexcept;       // exact
-Real negate(const Real& a) noexcept;              // sign inverted; zero stays zero
-Real add(const Real& a, const Real& b);           // 205
-Real subtract(const Real& a, const Real& b);      // a + (-b); 205
-Real multiply(const Real& a, const Real& b);      // 205
-Real divide(const Real& a, const Real& b);        // 200 when b is zero; 205
-std::strong_ordering compare(const Real& a, const Real& b) noexcept;
-Real integer_part(const Real& a) noexcept;        // fraction bits cleared, toward zero
-std::int32_t truncate(const Real& a);             // toward zero; 207 at magnitude >= 2^31
-Real ln(const Real& a);                           // 207 when a <= 0
+// a result below 2^-128 into zero and throws Error as noted. The arithmetic
+// is defined inline (sixreal/arithmetic.hpp), as it is the inner loop of its
+// callers.
+inline Real from_integer(std::int32_t n) noexcept;       // exact
+inline Real negate(const Real& a) noexcept;              // sign inverted; zero stays zero
+inline Real add(const Real& a, const Real& b);           // 205
+inline Real subtract(const Real& a, const Real& b);      // a + (-b); 205
+inline Real multiply(const Real& a, const Real& b);      // 205
+inline Real divide(const Real& a, const Real& b);        // 200 when b is zero; 205
+inline std::strong_ordering compare(const Real& a, const Real& b) noexcept;
+inline Real integer_part(const Real& a) noexcept;        // fraction bits cleared, toward zero
+inline std::int32_t truncate(const Real& a);             // toward zero; 207 at magnitude >= 2^31
+Real ln(const Real& a);                                  // 207 when a <= 0
+
+// Throws Error(code); kept out of line, away from the operations' fast paths.
+[[noreturn]] void fail(int code);
 
 // The exact value as a double (40 bits always fit), for display and tests.
 double to_double(const Real& a) noexcept;
@@ -132,3 +153,5 @@ struct DecimalText {
 std::optional<Real> from_decimal(const DecimalText& text);
 
 }  // namespace sixreal
+
+#include "sixreal/arithmetic.hpp"
