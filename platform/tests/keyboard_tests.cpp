@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/keyboard.hpp"
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
 }
 
 TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
-    platform::enable_break_flag();
+    const platform::SignalHandling signals(nullptr, true);
     platform::clear_break();
     Pipe pipe;
     Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
