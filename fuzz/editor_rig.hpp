@@ -62,7 +62,7 @@ class EditorRig {
 
 public:
     explicit EditorRig(const KeyInput& in);
-    platform::KeySource& keyboard() { return keys_; }
+    platform::ByteKeys& keyboard() { return keys_; }
     // Everything the renderer has sent, once it has flushed what is pending.
     std::string stream();
 

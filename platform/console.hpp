@@ -57,8 +57,6 @@ public:
     Keyboard& keyboard();
     OutputFile& output_file() { return file_; }
 
-    bool break_requested() const { return platform::break_requested(); }
-
 private:
     static void last_words() noexcept;
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/cp866.hpp"
@@ -102,23 +103,35 @@ private:
     int queued_ = 0;
 };
 
-// What a line editor reads keys from.
+// What a line editor reads keys from: a view of any object with next(),
+// which waits for the next key (the end of the input once it has ended),
+// and ready(), true when a key can be given without waiting for input.
 class KeySource {
 public:
-    virtual ~KeySource() = default;
-    // Waits for the next key (the end of the input once it has ended).
-    virtual Key next() = 0;
-    // A key can be given without waiting for input.
-    virtual bool ready() const = 0;
+    // Implicit: a view is made wherever a source is handed on.
+    template <class Source>
+        requires(!std::is_same_v<std::remove_cv_t<Source>, KeySource>)
+    KeySource(Source& source)
+        : source_(&source),
+          next_([](void* s) { return static_cast<Source*>(s)->next(); }),
+          ready_([](const void* s) { return static_cast<const Source*>(s)->ready(); }) {}
+
+    Key next() const { return next_(source_); }
+    bool ready() const { return ready_(source_); }
+
+private:
+    void* source_;
+    Key (*next_)(void*);
+    bool (*ready_)(const void*);
 };
 
 // The keys of bytes held in memory, then the end of the input.
-class ByteKeys final : public KeySource {
+class ByteKeys {
 public:
     ByteKeys(std::string bytes, KeySourceKind source, bool utf8)
         : bytes_(std::move(bytes)), decoder_(source, utf8) {}
-    Key next() override;
-    bool ready() const override { return true; }
+    Key next();
+    bool ready() const { return true; }
 
 private:
     std::string bytes_;
@@ -128,7 +141,7 @@ private:
 
 // The reader of a descriptor: its bytes go through the key decoder, with
 // the wait for the rest of an escape sequence and the break.
-class Keyboard final : public KeySource {
+class Keyboard {
 public:
     using Source = KeySourceKind;
 
@@ -146,8 +159,8 @@ public:
     // is reported once, whether it came while the read waited or before:
     // breaks that arrive together count as one. After the end of the input
     // the end is reported at once, every time.
-    Key next() override;
-    bool ready() const override { return decoder_.has_key() || next_ < have_; }
+    Key next();
+    bool ready() const { return decoder_.has_key() || next_ < have_; }
 
 private:
     enum class Read { byte, timeout, interrupted, end };

@@ -51,7 +51,7 @@ public:
         std::string text;
     };
 
-    LineEditor(TextScreen& screen, ScreenRenderer& renderer, KeySource& keys, const EditorKeys& table)
+    LineEditor(TextScreen& screen, ScreenRenderer& renderer, KeySource keys, const EditorKeys& table)
         : screen_(screen), renderer_(renderer), keys_(keys), table_(table) {}
 
     Line read();
@@ -64,7 +64,7 @@ private:
 
     TextScreen& screen_;
     ScreenRenderer& renderer_;
-    KeySource& keys_;
+    KeySource keys_;
     const EditorKeys& table_;
     std::string previous_;  // the last line entered, for the recall keys
 };

@@ -29,7 +29,7 @@ const platform::EditorKeys keys_of_answers = answer_keys();
 
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource& keys)
+Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys)
     : screen_(screen), renderer_(renderer), keys_(keys), editor_(screen, renderer, keys, keys_of_answers) {
     screen_.set_window(0, platform::TextScreen::rows - 2);
     screen_.set_attribute(platform::light_grey_on_black);

@@ -16,7 +16,7 @@ namespace sarnic2 {
 class Console {
 public:
     // The screen takes the top 24 rows as its window and light grey on black.
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource& keys);
+    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys);
 
     // Clears the screen and homes the cursor.
     void clear();
@@ -41,7 +41,7 @@ public:
 private:
     platform::TextScreen& screen_;
     platform::ScreenRenderer& renderer_;
-    platform::KeySource& keys_;
+    platform::KeySource keys_;
     platform::LineEditor editor_;
 };
 

@@ -42,7 +42,7 @@ constexpr unsigned char cr = 13;
 
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource& keys,
+Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
                  const platform::Terminal* terminal)
     : screen_(screen), renderer_(renderer), terminal_(terminal), editor_(screen, renderer, keys, keys_of_lines) {}
 

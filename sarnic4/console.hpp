@@ -28,7 +28,7 @@ public:
 
     // `terminal` is where the keys typed ahead are dropped at a break (none
     // without a terminal).
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource& keys,
+    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
             const platform::Terminal* terminal);
 
     // The text attribute becomes the terminal's default colours (a terminal

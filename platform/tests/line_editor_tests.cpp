@@ -16,11 +16,11 @@ namespace {
 using platform::EditAction;
 
 // Keys from bytes, each of which makes the reader wait unless `arrived`.
-class Keys final : public platform::KeySource {
+class Keys {
 public:
     Keys(std::string bytes, bool arrived) : keys_(std::move(bytes), platform::KeySourceKind::stream, false), arrived_(arrived) {}
-    platform::Key next() override { return keys_.next(); }
-    bool ready() const override { return arrived_; }
+    platform::Key next() { return keys_.next(); }
+    bool ready() const { return arrived_; }
 
 private:
     platform::ByteKeys keys_;
