@@ -13,25 +13,11 @@ namespace sarnic::fuzz {
 using platform::ExtendedKey;
 using platform::Key;
 
-PipedKeyboard::PipedKeyboard(std::string_view bytes, platform::Keyboard::Source source, bool utf8) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    // The targets keep their inputs far below a pipe's buffer, so all the
-    // bytes go in before the first is read.
-    if (bytes.size() > 60000 || ::write(fds[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("write");
-    ::close(fds[1]);
-    fd_ = fds[0];
-    keyboard_.emplace(fd_, source, utf8);
-}
-
-PipedKeyboard::~PipedKeyboard() { ::close(fd_); }
-
-std::vector<Key> decode_all(std::string_view bytes, platform::Keyboard::Source source, bool utf8) {
-    PipedKeyboard piped(bytes, source, utf8);
+std::vector<Key> decode_all(std::string_view bytes, platform::KeySourceKind source, bool utf8) {
+    platform::ByteKeys decoder(std::string(bytes), source, utf8);
     std::vector<Key> keys;
     do {
-        keys.push_back(piped.keyboard().next());
+        keys.push_back(decoder.next());
     } while (keys.back().kind != Key::Kind::end_of_input);
     return keys;
 }
@@ -106,7 +92,7 @@ std::optional<KeyInput> key_input(const std::uint8_t* data, std::size_t size) {
         FUZZ_CHECK(decoded == k.keys, "decoded " + describe(decoded) + ", sent " + describe(k.keys));
     } else {
         k.bytes = input;
-        if ((mode & 2) != 0) k.source = platform::Keyboard::Source::terminal;
+        if ((mode & 2) != 0) k.source = platform::KeySourceKind::terminal;
         k.utf8 = (mode & 4) != 0;
         k.keys = decode_all(k.bytes, k.source, k.utf8);
     }
@@ -141,7 +127,7 @@ Capture& EditorRig::capture() {
 EditorRig::EditorRig(const KeyInput& in)
     : stream_fd_((capture().reset(), capture().fd())),
       renderer(screen, platform::ScreenRenderer::Target::stream, stream_fd_),
-      piped_(in.bytes, in.source, in.utf8) {}
+      keys_(in.bytes, in.source, in.utf8) {}
 
 std::string EditorRig::stream() {
     renderer.flush();

@@ -1,5 +1,4 @@
-// What the line-editor targets share: key bytes fed through a pipe to the
-// key decoder, the keys a second decoder finds in the same bytes, the
+// What the line-editor targets share: key bytes fed to the key decoder, the keys a second decoder finds in the same bytes, the
 // abstract keys an input stands for and their bytes, the plain byte stream
 // the renderer sends, and a model of the text screen as the editors use it
 // (glyphs echoed at the cursor, rub-outs, line ends, scrolling).
@@ -18,22 +17,8 @@
 
 namespace sarnic::fuzz {
 
-// A keyboard reading `bytes` from a pipe that then ends.
-class PipedKeyboard {
-public:
-    PipedKeyboard(std::string_view bytes, platform::Keyboard::Source source, bool utf8);
-    ~PipedKeyboard();
-    PipedKeyboard(const PipedKeyboard&) = delete;
-    PipedKeyboard& operator=(const PipedKeyboard&) = delete;
-    platform::Keyboard& keyboard() { return *keyboard_; }
-
-private:
-    int fd_ = -1;
-    std::optional<platform::Keyboard> keyboard_;
-};
-
 // Every key the decoder finds in `bytes`, the end of the input last.
-std::vector<platform::Key> decode_all(std::string_view bytes, platform::Keyboard::Source source, bool utf8);
+std::vector<platform::Key> decode_all(std::string_view bytes, platform::KeySourceKind source, bool utf8);
 
 // The keys an input stands for: most bytes are the character of that code
 // (sent as UTF-8 when `utf8` is set); CR and LF are Enter, BS and DEL
@@ -51,7 +36,7 @@ std::vector<platform::Key> keys_of(std::string_view input, std::string& bytes, b
 struct KeyInput {
     std::string bytes;
     std::vector<platform::Key> keys;
-    platform::Keyboard::Source source = platform::Keyboard::Source::stream;
+    platform::KeySourceKind source = platform::KeySourceKind::stream;
     bool utf8 = false;
 };
 std::optional<KeyInput> key_input(const std::uint8_t* data, std::size_t size);
@@ -70,14 +55,14 @@ private:
 
 // What an editor target drives: a text screen, its renderer sending the
 // plain byte stream into a memory file (one for the process, emptied for
-// each rig), and a keyboard reading the input's bytes.
+// each rig), and the keys of the input's bytes.
 class EditorRig {
     // Declared first: the renderer's descriptor, emptied before it is used.
     int stream_fd_;
 
 public:
     explicit EditorRig(const KeyInput& in);
-    platform::Keyboard& keyboard() { return piped_.keyboard(); }
+    platform::ByteKeys& keyboard() { return keys_; }
     // Everything the renderer has sent, once it has flushed what is pending.
     std::string stream();
 
@@ -86,7 +71,7 @@ public:
 
 private:
     static Capture& capture();
-    PipedKeyboard piped_;
+    platform::ByteKeys keys_;
 };
 
 // The text screen as an editor drives it, kept as an unending list of rows

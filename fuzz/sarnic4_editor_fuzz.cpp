@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Key>& keys = in->keys;
 
     sarnic::fuzz::EditorRig rig(*in);
-    sarnic4::Console console(rig.screen, rig.renderer, rig.keyboard(), -1);
+    sarnic4::Console console(rig.screen, rig.renderer, rig.keyboard(), nullptr);
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
     console.set_up();
 

@@ -63,6 +63,60 @@ std::string to_utf8(std::string_view bytes);
 // UTF-8); characters the code page lacks are dropped.
 std::string from_utf8(std::string_view utf8);
 
+// The one UTF-8 decoder: fed one byte at a time, it says whether the byte
+// completed a character, is part of one, starts none, or cut short the
+// character before it (that byte was not taken and starts afresh).
+class Utf8Decoder {
+public:
+    enum class Step { pending, complete, invalid, cut_short };
+
+    constexpr Step feed(unsigned char unit) {
+        if (pending_ > 0) {
+            if ((unit & 0xC0u) != 0x80u) {
+                pending_ = 0;
+                return Step::cut_short;
+            }
+            code_ = (code_ << 6) | (unit & 0x3Fu);
+            return --pending_ > 0 ? Step::pending : Step::complete;
+        }
+        if (unit < 0x80) {
+            code_ = unit;
+            return Step::complete;
+        }
+        if ((unit & 0xE0u) == 0xC0u) {
+            code_ = unit & 0x1Fu;
+            pending_ = 1;
+        } else if ((unit & 0xF0u) == 0xE0u) {
+            code_ = unit & 0x0Fu;
+            pending_ = 2;
+        } else if ((unit & 0xF8u) == 0xF0u) {
+            code_ = unit & 0x07u;
+            pending_ = 3;
+        } else {
+            return Step::invalid;  // a continuation byte without its lead
+        }
+        return Step::pending;
+    }
+    // The code point of the character the last feed() completed.
+    constexpr char32_t code() const { return code_; }
+    // A character has begun and is not complete.
+    constexpr bool midway() const { return pending_ > 0; }
+    constexpr void reset() { pending_ = 0; }
+
+    // Feeds one byte of typed or named text; returns the code page byte once
+    // a character is complete. Characters the code page lacks are dropped,
+    // and so is a broken sequence.
+    constexpr std::optional<unsigned char> take(unsigned char unit) {
+        Step step = feed(unit);
+        if (step == Step::cut_short) step = feed(unit);
+        return step == Step::complete ? from_unicode(code_) : std::nullopt;
+    }
+
+private:
+    char32_t code_ = 0;
+    int pending_ = 0;
+};
+
 // A code page text fixed at compile time: `Text<N>` holds at most N - 1 bytes.
 template <std::size_t N>
 struct Text {
@@ -72,59 +126,23 @@ struct Text {
     constexpr operator std::string_view() const { return view(); }
 };
 
-namespace detail {
-// Reads one UTF-8 sequence at `at`, advancing it; malformed input is not a
-// constant expression, so a bad literal fails to compile in encode() below,
-// which only ever runs at compile time.
-template <std::size_t N>
-constexpr char32_t next_code_point(const char (&utf8)[N], std::size_t& at) {
-    auto unit = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = unit(at);
-    int extra = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        code = lead;
-    } else if ((lead & 0xE0u) == 0xC0u) {
-        extra = 1;
-        code = lead & 0x1Fu;
-    } else if ((lead & 0xF0u) == 0xE0u) {
-        extra = 2;
-        code = lead & 0x0Fu;
-    } else {
-        throw "a program text holds a character outside code page 866";
-    }
-    ++at;
-    for (int i = 0; i < extra; ++i, ++at) {
-        if (at >= N - 1 || (unit(at) & 0xC0u) != 0x80u) throw "malformed UTF-8 in a program text";
-        code = (code << 6) | (unit(at) & 0x3Fu);
-    }
-    return code;
-}
-}  // namespace detail
-
-// The code page bytes of a UTF-8 string literal, converted at compile time.
+// The code page bytes of a UTF-8 string literal, converted at compile time;
+// malformed input or a character outside the code page is not a constant
+// expression, so a bad literal fails to compile.
 template <std::size_t N>
 consteval Text<N> encode(const char (&utf8)[N]) {
     Text<N> text;
-    std::size_t at = 0;
-    while (at < N - 1) {
-        const auto byte = from_unicode(detail::next_code_point(utf8, at));
+    Utf8Decoder decoder;
+    for (std::size_t at = 0; at < N - 1; ++at) {
+        const Utf8Decoder::Step step = decoder.feed(static_cast<unsigned char>(utf8[at]));
+        if (step == Utf8Decoder::Step::pending) continue;
+        if (step != Utf8Decoder::Step::complete) throw "malformed UTF-8 in a program text";
+        const auto byte = from_unicode(decoder.code());
         if (!byte) throw "a program text holds a character outside code page 866";
         text.bytes[text.size++] = static_cast<char>(*byte);
     }
+    if (decoder.midway()) throw "malformed UTF-8 in a program text";
     return text;
 }
-
-// Converts typed UTF-8 input back into code page bytes, one character at a
-// time; characters the code page lacks are dropped.
-class Utf8Decoder {
-public:
-    // Feeds one byte; returns the code page byte once a character is complete.
-    std::optional<unsigned char> feed(unsigned char unit);
-
-private:
-    char32_t code_ = 0;
-    int pending_ = 0;
-};
 
 }  // namespace platform::cp866

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/cp866.hpp"
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 
 namespace platform {
 namespace {
@@ -20,7 +20,10 @@ constexpr int wait_ms = static_cast<int>(Keyboard::sequence_wait.count());
 // A sequence longer than this is no key's; the decoder stops reading it.
 constexpr int longest_sequence = 64;
 
+constexpr unsigned char esc = 0x1B;
 constexpr Key break_key = Key::of(Key::Kind::break_key);
+constexpr Key escape_key = Key::of(Key::Kind::escape);
+constexpr Key end_key = Key::of(Key::Kind::end_of_input);
 constexpr Key other_key = Key::extended_key(ExtendedKey::other);
 
 // The key of a CSI sequence ending in "~", by its first parameter.
@@ -71,14 +74,179 @@ bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
 }  // namespace
 
-Keyboard::Keyboard()
-    : Keyboard(Terminal::get().present() ? Terminal::get().fd() : STDIN_FILENO,
-               Terminal::get().present() ? Source::terminal : Source::stream,
-               Terminal::get().present() && Terminal::get().utf8()) {}
+void KeyDecoder::emit(Key key) {
+    queue_[queued_++] = key;
+    state_ = State::ground;
+}
+
+void KeyDecoder::emit_then_reread(Key key, unsigned char byte) {
+    emit(key);
+    ground(byte);
+}
+
+std::optional<Key> KeyDecoder::take() {
+    if (queued_ == 0) return std::nullopt;
+    const Key key = queue_[0];
+    queue_[0] = queue_[1];
+    --queued_;
+    return key;
+}
+
+void KeyDecoder::feed(unsigned char byte) {
+    switch (state_) {
+        case State::ground: return ground(byte);
+        case State::escape: return escape(byte);
+        case State::csi_start:
+            if (byte == '[') {
+                // The function keys F1 ... F5 of the Linux console: ESC [ [ A ... E.
+                state_ = State::csi_bracket;
+                return;
+            }
+            state_ = State::csi;
+            length_ = 0;
+            first_parameter_ = -1;
+            first_done_ = false;
+            plain_ = true;
+            return csi(byte);
+        case State::csi_bracket:
+            if (byte >= 'A' && byte <= 'E')
+                return emit(Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (byte - 'A'))));
+            return emit(other_key);
+        case State::csi: return csi(byte);
+        case State::ss3: return ss3(byte);
+        case State::utf8:
+        case State::alt_utf8: return utf8_continuation(byte);
+    }
+}
+
+void KeyDecoder::ground(unsigned char b) {
+    if (source_ == KeySourceKind::stream) {
+        const bool line_feed_after_cr = b == '\n' && after_cr_;
+        after_cr_ = b == '\r';
+        if (line_feed_after_cr) return;
+        if (b == '\n') return emit(Key::character(enter_code));
+    }
+    if (b == '\r') return emit(Key::character(enter_code));
+    if (b == esc) {
+        state_ = State::escape;
+        return;
+    }
+    if (b == 0x7F || b == 0x08) return emit(Key::character(backspace_code));
+    if (b < 0x80 || !utf8_) return emit(Key::character(b));
+    // A byte that starts no UTF-8 character yields no key.
+    if (utf8_decoder_.feed(b) == cp866::Utf8Decoder::Step::pending) state_ = State::utf8;
+}
+
+void KeyDecoder::escape(unsigned char b) {
+    if (b == '[') {
+        state_ = State::csi_start;
+        return;
+    }
+    if (b == 'O') {
+        state_ = State::ss3;
+        length_ = 0;
+        return;
+    }
+    if (source_ == KeySourceKind::terminal && b != esc) {
+        // A key held with Alt arrives as ESC and the key's own bytes at once:
+        // an extended key, which takes the whole character with it.
+        if (b >= 0x80 && utf8_ && utf8_decoder_.feed(b) == cp866::Utf8Decoder::Step::pending) {
+            state_ = State::alt_utf8;
+            return;
+        }
+        return emit(other_key);
+    }
+    emit_then_reread(escape_key, b);
+}
+
+void KeyDecoder::csi(unsigned char b) {
+    // The byte after the longest sequence ends it and is dropped with it.
+    if (length_ == longest_sequence) return emit(other_key);
+    ++length_;
+    if (is_final(b)) {
+        if (!plain_) return emit(other_key);
+        if (b == '~') return emit(tilde_key(first_parameter_));
+        return emit(letter_key(b));
+    }
+    if (is_parameter(b)) {
+        if (b >= '0' && b <= '9') {
+            if (!first_done_) first_parameter_ = (first_parameter_ < 0 ? 0 : first_parameter_) * 10 + (b - '0');
+            if (first_parameter_ > 9999) first_parameter_ = 9999;  // no key has such a number
+        } else if (b == ';' || b == ':') {
+            first_done_ = true;
+        } else {
+            plain_ = false;  // < = > ?
+        }
+    } else if (is_intermediate(b)) {
+        plain_ = false;
+    } else {
+        // A byte no sequence holds: the sequence was cut short, and the
+        // byte is a key of its own.
+        emit_then_reread(other_key, b);
+    }
+}
+
+void KeyDecoder::ss3(unsigned char b) {
+    // Some terminals put a modifier between: ESC O 5 P.
+    if ((b >= '0' && b <= '9') || b == ';') {
+        if (++length_ == longest_sequence) emit(other_key);
+        return;
+    }
+    if (is_final(b)) return emit(letter_key(b));
+    emit_then_reread(other_key, b);
+}
+
+void KeyDecoder::utf8_continuation(unsigned char b) {
+    const bool alt = state_ == State::alt_utf8;
+    switch (utf8_decoder_.feed(b)) {
+        case cp866::Utf8Decoder::Step::pending: return;
+        case cp866::Utf8Decoder::Step::complete: {
+            if (alt) return emit(other_key);
+            const auto byte = cp866::from_unicode(utf8_decoder_.code());
+            return emit(byte ? Key::character(*byte) : other_key);
+        }
+        case cp866::Utf8Decoder::Step::invalid:
+        case cp866::Utf8Decoder::Step::cut_short:
+            // A broken character yields no key of its own.
+            if (alt) return emit_then_reread(other_key, b);
+            state_ = State::ground;
+            return ground(b);
+    }
+}
+
+void KeyDecoder::silence() {
+    switch (state_) {
+        case State::ground: return;
+        case State::escape: return emit(escape_key);
+        case State::utf8:
+            utf8_decoder_.reset();
+            state_ = State::ground;
+            return;
+        case State::alt_utf8: utf8_decoder_.reset(); return emit(other_key);
+        default: return emit(other_key);
+    }
+}
+
+void KeyDecoder::discard() {
+    utf8_decoder_.reset();
+    state_ = State::ground;
+}
+
+Key ByteKeys::next() {
+    for (;;) {
+        if (const std::optional<Key> key = decoder_.take()) return *key;
+        if (next_ == bytes_.size()) {
+            if (!decoder_.midway()) return end_key;
+            decoder_.silence();
+            continue;
+        }
+        decoder_.feed(static_cast<unsigned char>(bytes_[next_++]));
+    }
+}
 
 // Breaks from before the keyboard existed are no keys of its.
 Keyboard::Keyboard(int fd, Source source, bool utf8)
-    : fd_(fd), source_(source), utf8_(utf8), breaks_reported_(break_count()) {}
+    : fd_(fd), decoder_(source, utf8), breaks_reported_(break_count()) {}
 
 bool Keyboard::fill(int wait, Read& why) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(wait < 0 ? 0 : wait);
@@ -134,149 +302,26 @@ bool Keyboard::fill(int wait, Read& why) {
     }
 }
 
-Keyboard::Read Keyboard::read_byte(unsigned char& byte, int wait) {
-    if (next_ == have_) {
-        if (at_end_) return Read::end;
-        Read why{};
-        if (!fill(wait, why)) return why;
-    }
-    byte = buffer_[next_++];
-    return Read::byte;
-}
-
-void Keyboard::unread(unsigned char byte) {
-    // Only ever called right after read_byte() gave a byte from the buffer.
-    buffer_[--next_] = byte;
-}
-
 Key Keyboard::next() {
     for (;;) {
-        unsigned char b = 0;
-        const Read r = read_byte(b, -1);
-        if (r == Read::interrupted) return break_key;
-        if (r != Read::byte) return Key::of(Key::Kind::end_of_input);
-
-        if (source_ == Source::stream) {
-            const bool line_feed_after_cr = b == '\n' && after_cr_;
-            after_cr_ = b == '\r';
-            if (line_feed_after_cr) continue;
-            if (b == '\n') return Key::character(enter_code);
-        }
-        if (b == '\r') return Key::character(enter_code);
-        if (b == 0x1B) return after_escape();
-        if (b == 0x7F || b == 0x08) return Key::character(backspace_code);
-        if (b < 0x80 || !utf8_) return Key::character(b);
-        if (const std::optional<Key> key = utf8_character(b)) return *key;
-        // A broken UTF-8 sequence yields no key.
-    }
-}
-
-Key Keyboard::after_escape() {
-    unsigned char b = 0;
-    const Read r = read_byte(b, wait_ms);
-    if (r == Read::interrupted) return break_key;
-    if (r != Read::byte) return Key::of(Key::Kind::escape);
-    if (b == '[') return control_sequence();
-    if (b == 'O') return single_shift();
-    if (source_ == Source::terminal && b != 0x1B) {
-        // A key held with Alt arrives as ESC and the key's own bytes at once:
-        // an extended key, which takes the whole character with it.
-        if (b >= 0x80 && utf8_) utf8_character(b);
-        return other_key;
-    }
-    unread(b);
-    return Key::of(Key::Kind::escape);
-}
-
-Key Keyboard::control_sequence() {
-    unsigned char b = 0;
-    Read r = read_byte(b, wait_ms);
-    if (r == Read::interrupted) return break_key;
-    if (r != Read::byte) return other_key;
-    if (b == '[') {
-        // The function keys F1 ... F5 of the Linux console: ESC [ [ A ... E.
-        r = read_byte(b, wait_ms);
-        if (r == Read::interrupted) return break_key;
-        if (r != Read::byte) return other_key;
-        if (b >= 'A' && b <= 'E') return Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (b - 'A')));
-        return other_key;
-    }
-    int first_parameter = -1;
-    bool first_done = false;
-    bool plain = true;  // no private marker and no intermediate byte
-    for (int length = 0; length < longest_sequence; ++length) {
-        if (is_final(b)) {
-            if (!plain) return other_key;
-            if (b == '~') return tilde_key(first_parameter);
-            return letter_key(b);
-        }
-        if (is_parameter(b)) {
-            if (b >= '0' && b <= '9') {
-                if (!first_done) first_parameter = (first_parameter < 0 ? 0 : first_parameter) * 10 + (b - '0');
-                if (first_parameter > 9999) first_parameter = 9999;  // no key has such a number
-            } else if (b == ';' || b == ':') {
-                first_done = true;
-            } else {
-                plain = false;  // < = > ?
+        if (const std::optional<Key> key = decoder_.take()) return *key;
+        if (next_ == have_) {
+            Read why = Read::end;
+            if (at_end_ || !fill(decoder_.midway() ? wait_ms : -1, why)) {
+                if (why == Read::interrupted) {
+                    decoder_.discard();
+                    return break_key;
+                }
+                if (decoder_.midway()) {
+                    decoder_.silence();
+                    continue;
+                }
+                if (why == Read::timeout) continue;
+                return end_key;
             }
-        } else if (is_intermediate(b)) {
-            plain = false;
-        } else {
-            // A byte no sequence holds: the sequence was cut short, and the
-            // byte is a key of its own.
-            unread(b);
-            return other_key;
         }
-        r = read_byte(b, wait_ms);
-        if (r == Read::interrupted) return break_key;
-        if (r != Read::byte) return other_key;
+        decoder_.feed(buffer_[next_++]);
     }
-    return other_key;
-}
-
-Key Keyboard::single_shift() {
-    unsigned char b = 0;
-    for (int length = 0; length < longest_sequence; ++length) {
-        const Read r = read_byte(b, wait_ms);
-        if (r == Read::interrupted) return break_key;
-        if (r != Read::byte) return other_key;
-        // Some terminals put a modifier between: ESC O 5 P.
-        if ((b >= '0' && b <= '9') || b == ';') continue;
-        if (is_final(b)) return letter_key(b);
-        unread(b);
-        return other_key;
-    }
-    return other_key;
-}
-
-std::optional<Key> Keyboard::utf8_character(unsigned char lead) {
-    int extra = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0u) == 0xC0u) {
-        extra = 1;
-        code = lead & 0x1Fu;
-    } else if ((lead & 0xF0u) == 0xE0u) {
-        extra = 2;
-        code = lead & 0x0Fu;
-    } else if ((lead & 0xF8u) == 0xF0u) {
-        extra = 3;
-        code = lead & 0x07u;
-    } else {
-        return std::nullopt;  // a continuation byte without its lead
-    }
-    for (int i = 0; i < extra; ++i) {
-        unsigned char b = 0;
-        const Read r = read_byte(b, wait_ms);
-        if (r == Read::interrupted) return break_key;
-        if (r != Read::byte) return std::nullopt;
-        if ((b & 0xC0u) != 0x80u) {
-            unread(b);
-            return std::nullopt;
-        }
-        code = (code << 6) | (b & 0x3Fu);
-    }
-    if (const auto byte = cp866::from_unicode(code)) return Key::character(*byte);
-    return other_key;
 }
 
 }  // namespace platform

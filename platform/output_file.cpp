@@ -1,55 +1,80 @@
 #include "platform/output_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/cp866.hpp"
+#include "platform/signals.hpp"
+#include "platform/write_all.hpp"
 
 namespace platform {
 
 OutputFile::~OutputFile() { close(); }
 
-int OutputFile::create(const std::string& system_name, Creation creation) {
+SystemFailure OutputFile::create(const std::string& system_name, Creation creation, std::size_t chunk) {
     close();
+    {
+        const SignalsHeld held;
+        chunk_ = std::min(chunk, largest_chunk);
+        filled_ = 0;
+        expected_size_ = 0;
+        failed_ = false;
+        creating_ = 1;
+    }
+    if (system_name.empty()) {
+        creating_ = 0;
+        return SystemFailure::of(ENOENT);
+    }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
     flags |= creation == Creation::new_only ? O_EXCL : O_TRUNC;
-    if (system_name.empty()) return ENOENT;
+    // The creation may wait as long as it takes (a FIFO waits for its
+    // reader), so the signals stay deliverable meanwhile; their handler
+    // leaves the file alone until it is open, and nothing is buffered yet.
+    int fd = -1;
     do {
-        fd_ = ::open(system_name.c_str(), flags, 0666);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) return errno;
+        fd = ::open(system_name.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    const int reason = fd < 0 ? errno : 0;
+    const SignalsHeld held;
+    fd_ = fd;
+    creating_ = 0;
+    if (fd_ < 0) return SystemFailure::of(reason);
     // Created new or emptied: a regular file starts with no bytes.
     struct stat status {};
-    regular_ = fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    const bool known = fstat(fd_, &status) == 0;
+    regular_ = known && S_ISREG(status.st_mode);
+    device_ = known && S_ISCHR(status.st_mode);
     length_ = 0;
     whole_lines_ = 0;
-    return 0;
+    return {};
 }
 
-int OutputFile::write(std::string_view bytes) {
-    if (fd_ < 0) return EBADF;
-    std::size_t stored = 0;
-    int reason = 0;
-    while (stored < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + stored, bytes.size() - stored);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = errno;
-            break;
-        }
-        if (n == 0) {
-            reason = ENOSPC;
-            break;
-        }
-        stored += static_cast<std::size_t>(n);
+SystemFailure OutputFile::write(std::string_view bytes) {
+    if (fd_ < 0) return SystemFailure::of(EBADF);
+    if (chunk_ == 0) return store(bytes);
+    const SignalsHeld held;
+    expected_size_ = 0;
+    while (!bytes.empty()) {
+        const std::size_t n = std::min(bytes.size(), chunk_ - filled_);
+        std::copy_n(bytes.data(), n, buffer_.data() + filled_);
+        filled_ += n;
+        bytes.remove_prefix(n);
+        if (filled_ == chunk_)
+            if (const SystemFailure failure = flush()) return failure;
     }
-    const std::size_t last_line_end = bytes.substr(0, stored).rfind('\n');
+    return device_ ? flush() : SystemFailure{};
+}
+
+SystemFailure OutputFile::store(std::string_view bytes) {
+    const Written written = write_all(fd_, bytes);
+    const std::size_t last_line_end = bytes.substr(0, written.stored).rfind('\n');
     if (last_line_end != std::string_view::npos)
         whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
-    length_ += static_cast<long long>(stored);
-    if (reason == 0) return 0;
+    length_ += static_cast<long long>(written.stored);
+    if (written.all()) return {};
     // A full disk or the file size limit took only a part: the file is cut
     // back to its last line end, so it keeps every whole line it received
     // (also those at the start of a larger write) and no piece of a line.
@@ -57,14 +82,56 @@ int OutputFile::write(std::string_view bytes) {
         length_ = whole_lines_;
         ::lseek(fd_, static_cast<off_t>(length_), SEEK_SET);
     }
-    return reason;
+    return SystemFailure::of(written.reason);
 }
 
-int OutputFile::close() {
-    if (fd_ < 0) return 0;
+SystemFailure OutputFile::flush() {
+    if (filled_ == 0 || failed_) return {};
+    const SystemFailure failure = store(std::string_view(buffer_.data(), filled_));
+    filled_ = 0;
+    failed_ = static_cast<bool>(failure);
+    return failure;
+}
+
+SystemFailure OutputFile::close() {
+    if (fd_ < 0) return {};
+    const SignalsHeld held;
+    const SystemFailure flushed = flush();
     const int result = ::close(fd_);
+    const int reason = result == 0 || errno == EINTR ? 0 : errno;
     fd_ = -1;
-    return result == 0 || errno == EINTR ? 0 : errno;
+    if (flushed) return flushed;
+    return SystemFailure::of(reason);
+}
+
+void OutputFile::expect(std::string_view bytes) {
+    const SignalsHeld held;
+    expected_size_ = std::min(bytes.size(), expected_.size());
+    std::copy_n(bytes.data(), expected_size_, expected_.data());
+}
+
+void OutputFile::write_pending() noexcept {
+    if (!failed_) {
+        write_all(fd_, std::string_view(buffer_.data(), filled_));
+        write_all(fd_, std::string_view(expected_.data(), expected_size_));
+    }
+    filled_ = 0;
+    expected_size_ = 0;
+}
+
+void OutputFile::write_out() noexcept {
+    const SignalsHeld held;
+    if (fd_ < 0) return;
+    write_pending();
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void OutputFile::write_out_in_handler() noexcept {
+    if (creating_ || fd_ < 0) return;
+    write_pending();
+    ::close(fd_);
+    fd_ = -1;
 }
 
 std::string system_file_name(std::string_view cp866_name, bool typed_on_utf8_terminal) {

@@ -1,9 +1,7 @@
 #include "platform/screen_renderer.hpp"
 
-#include <unistd.h>
-
 #include "platform/cp866.hpp"
-#include "platform/terminal.hpp"
+#include "platform/write_all.hpp"
 
 namespace platform {
 namespace {
@@ -39,13 +37,6 @@ std::size_t cell_index(int row, int column) {
 constexpr int longest_rewritten_gap = 4;
 
 }  // namespace
-
-ScreenRenderer::ScreenRenderer(TextScreen& screen)
-    : screen_(screen),
-      target_(!Terminal::get().present() ? Target::stream
-              : Terminal::get().utf8()   ? Target::terminal_utf8
-                                         : Target::terminal_bytes),
-      fd_(Terminal::get().present() ? Terminal::get().fd() : STDOUT_FILENO) {}
 
 ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd)
     : screen_(screen), target_(target), fd_(fd) {}
@@ -132,6 +123,7 @@ void ScreenRenderer::use_attribute(std::string& out, Attribute attribute) {
     }
     pen_ = attribute;
     pen_known_ = true;
+    own_colours_ = attribute.terminal_colours ? 0 : 1;
 }
 
 void ScreenRenderer::append_glyph(std::string& out, unsigned char glyph) const {
@@ -149,7 +141,7 @@ void ScreenRenderer::append_glyph(std::string& out, unsigned char glyph) const {
 
 bool ScreenRenderer::flush() {
     const std::string bytes = update();
-    return bytes.empty() || write_all(fd_, bytes);
+    return bytes.empty() || write_all(fd_, bytes).all();
 }
 
 void ScreenRenderer::finish() {
@@ -157,7 +149,12 @@ void ScreenRenderer::finish() {
     if (target_ != Target::stream) {
         write_all(fd_, reset_colours);
         pen_known_ = false;
+        own_colours_ = 0;
     }
+}
+
+void ScreenRenderer::reset_colours_in_handler() const noexcept {
+    if (target_ != Target::stream && own_colours_) write_all(fd_, reset_colours);
 }
 
 }  // namespace platform

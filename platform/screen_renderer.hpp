@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,6 @@ public:
         stream,          // a file or pipe: the program's bytes, nothing else
     };
 
-    // The controlling terminal when there is one (UTF-8 as its locale says),
-    // otherwise standard output.
-    explicit ScreenRenderer(TextScreen& screen);
     // Draws for `target` onto the descriptor `fd`.
     ScreenRenderer(TextScreen& screen, Target target, int fd);
 
@@ -46,6 +44,10 @@ public:
 
     Target target() const { return target_; }
 
+    // From the handler of a signal that ends the process: when the terminal
+    // shows colours of the program's, its own are set back.
+    void reset_colours_in_handler() const noexcept;
+
 private:
     void draw_rows(std::string& out, const TextScreen::Changes& changes);
     void move_to(std::string& out, int row, int column);
@@ -60,6 +62,7 @@ private:
     bool shown_known_ = false;     // false until the first clear or full draw
     Attribute pen_{};              // the terminal's current colours
     bool pen_known_ = false;
+    volatile std::sig_atomic_t own_colours_ = 0;  // the terminal shows colours other than its own
     int cursor_row_ = 0;           // the terminal's cursor, when known
     int cursor_column_ = 0;
     bool cursor_known_ = false;

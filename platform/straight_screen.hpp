@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "platform/streams.hpp"
+#include "platform/terminal.hpp"
 
 namespace platform {
 
 class StraightScreen {
 public:
-    explicit StraightScreen(TextOutput& standard_output) : standard_output_(standard_output) {}
+    StraightScreen(TextOutput& standard_output, const Terminal& terminal)
+        : standard_output_(standard_output), terminal_(terminal) {}
 
     // Blanks the whole screen and homes the cursor (nothing to do on a pipe).
     void clear();
@@ -21,6 +23,7 @@ public:
 
 private:
     TextOutput& standard_output_;
+    const Terminal& terminal_;
 };
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/terminal.hpp"
+#include "platform/write_all.hpp"
 
 namespace platform {
 
-TextOutput::TextOutput(int fd)
-    : fd_(fd), terminal_(::isatty(fd) == 1), utf8_(terminal_ && Terminal::get().utf8()) {}
+TextOutput::TextOutput(int fd, const Terminal& terminal) : fd_(fd), terminal_(::isatty(fd) == 1) {
+    utf8_ = terminal_ && terminal.utf8();
+}
+
+TextOutput::TextOutput(int fd, bool terminal, bool utf8) : fd_(fd), terminal_(terminal), utf8_(terminal && utf8) {}
 
 TextOutput::~TextOutput() { flush(); }
 
@@ -35,26 +38,24 @@ bool TextOutput::advance(unsigned char byte) {
     switch (byte) {
         case '\r':
         case '\n':  // the terminal's output processing returns the carriage too
-            column_ = 0;
+            cursor_.carriage_return();
             return false;
         case '\b':
-            if (column_ > 0) --column_;
+            cursor_.back();
             return false;
         default:
-            if (byte < 0x20 || ++column_ < columns) return false;
-            column_ = 0;
-            return true;
+            return byte >= 0x20 && cursor_.put();
     }
 }
 
 bool TextOutput::flush() {
-    const bool ok = write_all(fd_, pending_);
+    const bool ok = write_all(fd_, pending_).all();
     pending_.clear();
     return ok;
 }
 
-TextInput::TextInput(int fd, TextOutput* tied)
-    : fd_(fd), tied_(tied), terminal_(::isatty(fd) == 1), utf8_(terminal_ && Terminal::get().utf8()) {}
+TextInput::TextInput(int fd, TextOutput* tied, const Terminal& terminal)
+    : fd_(fd), tied_(tied), terminal_(::isatty(fd) == 1), utf8_(terminal_ && terminal.utf8()) {}
 
 TextInput::TextInput(std::string bytes)
     : fd_(-1), tied_(nullptr), terminal_(false), utf8_(false), at_end_(true), buffer_(std::move(bytes)) {}
@@ -92,7 +93,7 @@ bool TextInput::fill() {
         const auto unit = static_cast<unsigned char>(chunk[i]);
         if (!utf8_) {
             buffer_.push_back(static_cast<char>(unit));
-        } else if (auto byte = decoder_.feed(unit)) {
+        } else if (auto byte = decoder_.take(unit)) {
             buffer_.push_back(static_cast<char>(*byte));
         }
     }

@@ -8,13 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/columns.hpp"
 #include "platform/cp866.hpp"
+#include "platform/terminal.hpp"
 
 namespace platform {
 
 class TextOutput {
 public:
-    explicit TextOutput(int fd);
+    // Writes to `fd`, in the terminal's character set when `fd` is a terminal.
+    TextOutput(int fd, const Terminal& terminal);
+    // Writes to `fd` as a terminal (`terminal`) or as a file or pipe.
+    TextOutput(int fd, bool terminal, bool utf8);
     ~TextOutput();
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
@@ -31,14 +36,13 @@ public:
     void echoed(std::string_view typed);
 
 private:
-    static constexpr int columns = 80;
     // Moves the column past one byte; true when that filled the row.
     bool advance(unsigned char byte);
 
     int fd_;
     bool terminal_;
     bool utf8_;
-    int column_ = 0;
+    ColumnCursor cursor_;
     std::string pending_;
 };
 
@@ -48,7 +52,8 @@ public:
 
     // `tied` is flushed before every read from the system, so a question
     // stands on the screen while its answer is typed.
-    TextInput(int fd, TextOutput* tied);
+    // Reads `fd`, in the terminal's character set when `fd` is a terminal.
+    TextInput(int fd, TextOutput* tied, const Terminal& terminal);
     // An input that holds just these bytes, then ends.
     explicit TextInput(std::string bytes);
 

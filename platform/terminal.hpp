@@ -1,9 +1,9 @@
-// The process's controlling terminal: the screen and keyboard of the programs.
-// A process started without one (scripts, pipes) has none, and the programs
-// then use their standard output as the screen and standard input as the
-// keyboard. Every change this module makes to the terminal's modes is undone
-// on every way out: normal end, error report, and the signals INT, TERM, HUP,
-// QUIT and PIPE (a reader of the output that went away).
+// The process's controlling terminal, the screen and keyboard of the
+// programs; the console opens it at the start. A process started without
+// one (scripts, pipes) has none, and the programs then use their standard
+// output as the screen and standard input as the keyboard. Every change made
+// to the terminal's modes is undone by restore(), which the console calls on
+// every way out.
 #pragma once
 
 #include <string_view>
@@ -12,8 +12,13 @@ namespace platform {
 
 class Terminal {
 public:
-    // The controlling terminal, opened on first use.
-    static Terminal& get();
+    // Opens the controlling terminal, when there is one, and reads the
+    // locale's character set for it.
+    Terminal();
+    // Puts back the terminal's modes and closes it.
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
 
     bool present() const { return fd_ >= 0; }
     // True when the locale's character set is UTF-8: code page texts are then
@@ -26,7 +31,6 @@ public:
     void write_bytes(std::string_view bytes) const;
     // Writes a code page text, as UTF-8 on a UTF-8 terminal.
     void write_text(std::string_view cp866) const;
-
     // Output processing off (a line feed only moves down) for one write.
     void write_text_unprocessed(std::string_view cp866) const;
 
@@ -35,36 +39,17 @@ public:
     // the program computes; Ctrl-S, Ctrl-Q, Ctrl-Z and Ctrl-\ arrive as keys.
     // Output processing is off: the screen renderer writes explicit moves.
     void enter_key_mode();
-    // Puts back the modes the terminal had when the program started.
-    void restore() const;
+    // Drops the keys typed ahead and not read yet.
+    void drop_typed_ahead() const;
 
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
+    // Puts back the modes the terminal had when the program started; safe in
+    // a signal handler and at any time after, as often as it is called.
+    static void restore() noexcept;
 
 private:
-    Terminal();
     int fd_ = -1;
     mutable bool utf8_ = false;
     mutable bool utf8_known_ = false;
 };
-
-// Writes all bytes to a descriptor, retrying after interruptions; returns
-// false when the system refuses them.
-bool write_all(int fd, std::string_view bytes);
-
-// Break key handling. When enabled, Ctrl-C (the interrupt signal) only sets
-// a flag that the program looks at when it chooses; otherwise the interrupt
-// restores the terminal and ends the process as usual.
-void enable_break_flag();
-bool break_requested();
-void clear_break();
-// How many breaks have arrived since the start (clear_break leaves it), so a
-// reader can tell a new break from one it has already passed on.
-unsigned break_count();
-
-// A function run from the signal handlers just before the terminal is
-// restored and the process ends by a signal; it must be async-signal-safe.
-// Programs use it to write out buffered file contents.
-void set_last_words(void (*action)());
 
 }  // namespace platform

@@ -20,20 +20,17 @@ void TextScreen::clear() {
     changes_.cleared = true;
     changes_.cleared_in = attribute_;
     row_ = window_first_;
-    column_ = 0;
+    cursor_.carriage_return();
 }
 
 void TextScreen::put(unsigned char glyph) {
-    set_cell(row_, column_, glyph);
+    set_cell(row_, cursor_.column(), glyph);
     changes_.stream.push_back(static_cast<char>(glyph));
-    if (++column_ == columns) {
-        column_ = 0;
-        advance_row();
-    }
+    if (cursor_.put()) advance_row();
 }
 
 void TextScreen::carriage_return() {
-    column_ = 0;
+    cursor_.carriage_return();
     changes_.stream.push_back('\r');
 }
 
@@ -48,7 +45,7 @@ void TextScreen::line_end() {
 }
 
 void TextScreen::backspace() {
-    if (column_ > 0) --column_;
+    cursor_.back();
     changes_.stream.push_back('\b');
 }
 
@@ -58,13 +55,11 @@ void TextScreen::bell() {
 }
 
 void TextScreen::rub_out() {
-    if (column_ > 0) {
-        --column_;
-    } else if (row_ > window_first_) {
+    if (!cursor_.back() && row_ > window_first_) {
         --row_;
-        column_ = columns - 1;
+        cursor_.to_last_column();
     }
-    set_cell(row_, column_, ' ');
+    set_cell(row_, cursor_.column(), ' ');
     changes_.stream.append("\b \b");
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/columns.hpp"
+
 namespace platform {
 
 // Colours of a cell: CGA-style 4-bit foreground and background (0 black,
@@ -42,7 +44,7 @@ struct Cell {
 
 class TextScreen {
 public:
-    static constexpr int columns = 80;
+    static constexpr int columns = screen_columns;
     static constexpr int rows = 25;
 
     // What happened since the last take_changes(): the rows whose cells
@@ -98,9 +100,9 @@ public:
     void rub_out();
 
     int row() const { return row_; }
-    int column() const { return column_; }
+    int column() const { return cursor_.column(); }
     // Columns left in the cursor's row, the cursor's own included (1 ... 80).
-    int room_in_row() const { return columns - column_; }
+    int room_in_row() const { return columns - cursor_.column(); }
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
     // The glyph bytes of a row, all 80 of them.
@@ -122,7 +124,7 @@ private:
     int window_first_ = 0;
     int window_last_ = rows - 1;
     int row_ = 0;
-    int column_ = 0;
+    ColumnCursor cursor_;
     Changes changes_;
 };
 

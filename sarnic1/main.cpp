@@ -1,17 +1,12 @@
 // sarnic1: asks for the digits wanted, the digits per block, the digits per
 // line and an output file name, then prints the digits of e after the
 // decimal point in lines on standard output and copies them to the file.
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
+#include "platform/console.hpp"
 #include "platform/cp866.hpp"
-#include "platform/output_file.hpp"
-#include "platform/straight_screen.hpp"
-#include "platform/streams.hpp"
-#include "platform/terminal.hpp"
 #include "sarnic1/answers.hpp"
 #include "sarnic1/rules.hpp"
 
@@ -24,7 +19,6 @@ namespace texts = engine::texts;
 sarnic1::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
-platform::OutputFile FIL;
 
 // Shows one of the engine's messages and ends the run.
 int end_with_message(platform::StraightScreen& screen, std::string_view message) {
@@ -37,10 +31,11 @@ int end_with_message(platform::StraightScreen& screen, std::string_view message)
 }  // namespace
 
 int main() {
-    platform::Terminal::get();
-    platform::TextOutput out(STDOUT_FILENO);
-    platform::TextInput keyboard(STDIN_FILENO, &out);
-    platform::StraightScreen screen(out);
+    platform::Console console({});
+    platform::TextOutput& out = console.standard_output();
+    platform::TextInput& keyboard = console.standard_input();
+    platform::StraightScreen& screen = console.straight_screen();
+    platform::OutputFile& FIL = console.output_file();
     Rules rules;
 
     screen.clear();
@@ -64,25 +59,25 @@ int main() {
 
     // A file that cannot be created or written does not stop the digits on
     // standard output; the reason is shown once they are all out.
-    int file_error = 0;
+    platform::SystemFailure file_error;
     if (!Q.empty())
-        file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && platform::Terminal::get().utf8()),
+        file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
                                 platform::OutputFile::Creation::replace);
     engine::lines(rules, q, in, [&](const std::string& line) {
         const std::string with_end = line + "\r\n";
         out.write(with_end);
         out.flush();
-        if (FIL.is_open() && file_error == 0) file_error = FIL.write(with_end);
+        if (FIL.is_open() && !file_error) file_error = FIL.write(with_end);
     });
     if (FIL.is_open()) {
-        const int close_error = FIL.close();
-        if (file_error == 0) file_error = close_error;
+        const platform::SystemFailure close_error = FIL.close();
+        if (!file_error) file_error = close_error;
     }
-    if (file_error != 0) {
+    if (file_error) {
         std::string report(platform::cp866::encode("не удалось записать выходной файл "));
         report += Q;
         report += ": ";
-        report += std::strerror(file_error);
+        report += file_error.message();
         end_with_message(screen, report);
         return 1;
     }

@@ -1,6 +1,5 @@
 #include "sarnic2/answers.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -97,7 +96,6 @@ double read_number_answer(std::string_view answer) {
     // At most 18 digits and a power of ten within -306 ... 306: the text
     // strtod reads in the neutral locale, correctly rounded.
     const std::string text = digits + "e" + std::to_string(power);
-    errno = 0;
     const double value = std::strtod(text.c_str(), nullptr);
     if (std::isinf(value)) return 0;  // beyond the double range
     if (value == 0) return 0;          // no negative zero

@@ -1,6 +1,6 @@
 #include "sarnic2/console.hpp"
 
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 #include "sarnic2/number_text.hpp"
 
 namespace sarnic2 {
@@ -10,10 +10,27 @@ void put_text(platform::TextScreen& screen, std::string_view text) {
     for (char c : text) screen.put(static_cast<unsigned char>(c));
 }
 
+// The keys of the answer editor: codes 32 ... 126 stored, Backspace and the
+// Left arrow take back the last, Esc all; the break only sets its flag,
+// which the next digit line or message reads.
+platform::EditorKeys answer_keys() {
+    using platform::EditAction;
+    platform::EditorKeys keys;
+    for (int c = 32; c <= 126; ++c) keys.characters[static_cast<std::size_t>(c)] = EditAction::store;
+    keys.characters[platform::backspace_code] = EditAction::take_back_last;
+    keys.characters[platform::enter_code] = EditAction::enter;
+    keys.extended[static_cast<std::size_t>(platform::ExtendedKey::left)] = EditAction::take_back_last;
+    keys.escape = EditAction::take_back_all;
+    keys.longest = Console::longest_answer;
+    return keys;
+}
+
+const platform::EditorKeys keys_of_answers = answer_keys();
+
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::Keyboard& keyboard)
-    : screen_(screen), renderer_(renderer), keyboard_(keyboard) {
+Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys)
+    : screen_(screen), renderer_(renderer), keys_(keys), editor_(screen, renderer, keys, keys_of_answers) {
     screen_.set_window(0, platform::TextScreen::rows - 2);
     screen_.set_attribute(platform::light_grey_on_black);
 }
@@ -37,52 +54,11 @@ bool Console::write_line(std::string_view piece) {
     return true;
 }
 
-std::string Console::read_answer() {
-    using platform::Key;
-    std::string answer;
-    const auto take_back_last = [&] {
-        if (answer.empty()) return;
-        answer.pop_back();
-        screen_.rub_out();
-    };
-    for (;;) {
-        renderer_.flush();
-        const Key key = keyboard_.next();
-        switch (key.kind) {
-            case Key::Kind::end_of_input:
-                screen_.line_end();
-                renderer_.flush();
-                return answer;
-            case Key::Kind::character:
-                if (key.code == platform::enter_code) {
-                    screen_.line_end();
-                    renderer_.flush();
-                    return answer;
-                }
-                if (key.code == platform::backspace_code) {
-                    take_back_last();
-                } else if (key.code >= 32 && key.code <= 126 && answer.size() < longest_answer) {
-                    answer.push_back(static_cast<char>(key.code));
-                    screen_.put(key.code);
-                }
-                break;
-            case Key::Kind::extended:
-                if (key.extended == platform::ExtendedKey::left) take_back_last();
-                break;
-            case Key::Kind::escape:
-                while (!answer.empty()) take_back_last();
-                break;
-            case Key::Kind::break_key:
-                // The break only sets its flag; the next digit line or
-                // message reads it.
-                break;
-        }
-    }
-}
+std::string Console::read_answer() { return editor_.read().text; }
 
 void Console::wait_for_key() {
     renderer_.flush();
-    keyboard_.next();
+    keys_.next();
 }
 
 void Console::write_report(int number, int position) {

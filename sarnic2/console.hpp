@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/keyboard.hpp"
+#include "platform/line_editor.hpp"
 #include "platform/screen_renderer.hpp"
 #include "platform/text_screen.hpp"
 
@@ -15,7 +16,7 @@ namespace sarnic2 {
 class Console {
 public:
     // The screen takes the top 24 rows as its window and light grey on black.
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::Keyboard& keyboard);
+    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys);
 
     // Clears the screen and homes the cursor.
     void clear();
@@ -40,7 +41,8 @@ public:
 private:
     platform::TextScreen& screen_;
     platform::ScreenRenderer& renderer_;
-    platform::Keyboard& keyboard_;
+    platform::KeySource keys_;
+    platform::LineEditor editor_;
 };
 
 }  // namespace sarnic2

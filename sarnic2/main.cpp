@@ -8,11 +8,7 @@
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/output_file.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/terminal.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/console.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"
 #include "sarnic2/file_errors.hpp"
@@ -29,25 +25,20 @@ namespace texts = engine::texts;
 sarnic2::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
-platform::OutputFile FIL;
 
 // The break key was pressed: the run ends as at its normal end, at once.
 struct BreakEnd {};
 
-// Run from the signal handlers: the terminal's colours back to its own.
-int g_terminal_fd = -1;
-void reset_terminal_colours() { platform::write_all(g_terminal_fd, platform::reset_colours); }
-
 // The name is created with the letters a-z made A-Z, or emptied when it exists.
-void create_file() {
+void create_file(platform::OutputFile& FIL) {
     std::string name = Q;
     for (char& c : name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (const int reason = FIL.create(name, platform::OutputFile::Creation::replace))
-        sarnic2::raise(sarnic2::creation_error(reason), Statement::create_file);
+    if (const platform::SystemFailure failure = FIL.create(name, platform::OutputFile::Creation::replace))
+        sarnic2::raise(sarnic2::creation_error(failure.kind()), Statement::create_file);
 }
 
-void run(sarnic2::Console& console) {
+void run(sarnic2::Console& console, platform::OutputFile& FIL) {
     // 1. The screen cleared.
     console.clear();
     // 2, 3. The four questions.
@@ -79,18 +70,19 @@ void run(sarnic2::Console& console) {
         return;
     }
     // 10. The output file.
-    if (!Q.empty()) create_file();
+    if (!Q.empty()) create_file(FIL);
     // 11. The lines, each to the screen, then to the file.
     engine::lines(rules, q, in, [&](const std::string& line) {
         if (!console.write_line(line)) throw BreakEnd{};
         if (!Q.empty()) {
-            if (const int reason = FIL.write(line + "\r\n"))
-                sarnic2::raise(sarnic2::writing_error(reason), Statement::file_line);
+            if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
+                sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
         }
     });
     // 12. The file closed.
     if (!Q.empty()) {
-        if (const int reason = FIL.close()) sarnic2::raise(sarnic2::writing_error(reason), Statement::close_file);
+        if (const platform::SystemFailure failure = FIL.close())
+            sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::close_file);
     }
     // 13. One key.
     console.wait_for_key();
@@ -99,22 +91,13 @@ void run(sarnic2::Console& console) {
 }  // namespace
 
 int main() {
-    platform::Terminal& terminal = platform::Terminal::get();
     // Key mode from the start: keys typed while the digits are computed wait
     // for the final key wait and end it at once.
-    terminal.enter_key_mode();
-    platform::enable_break_flag();
-    if (terminal.present()) {
-        g_terminal_fd = terminal.fd();
-        platform::set_last_words(reset_terminal_colours);
-    }
-
-    platform::TextScreen screen;
-    platform::ScreenRenderer renderer(screen);
-    platform::Keyboard keyboard;
-    sarnic2::Console console(screen, renderer, keyboard);
+    platform::Console terminal({.key_mode = true, .break_flag = true});
+    platform::OutputFile& FIL = terminal.output_file();
+    sarnic2::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard());
     try {
-        run(console);
+        run(console, FIL);
     } catch (const sarnic2::RunTimeError& failure) {
         console.write_report(failure.number, static_cast<int>(failure.at));
     } catch (const BreakEnd&) {
@@ -125,7 +108,6 @@ int main() {
     }
     // 14. The end: any open file closed, the screen left as it is.
     FIL.close();
-    renderer.finish();
-    terminal.restore();
+    terminal.renderer().finish();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "sarnic3/errors.hpp"
 
-#include <cerrno>
 #include <utility>
 
 namespace sarnic3 {
@@ -31,32 +30,29 @@ RunTimeError repeat_count_below_one() {
     return {6502, Statement::read, console_unit, "the repeat count is below 1"};
 }
 
-RunTimeError create_failure(int reason, std::string file_name) {
+RunTimeError create_failure(platform::SystemError reason, std::string file_name) {
+    using platform::SystemError;
     RunTimeError error{6414, Statement::open, std::move(file_name), "the file cannot be created"};
     switch (reason) {
-        case EEXIST: error.code = 6415, error.description = "the file exists already"; break;
-        case ENOENT:
-        case ENOTDIR: error.code = 6416, error.description = "the path was not found"; break;
-        case ENAMETOOLONG: error.code = 6416, error.description = "the file name or path is too long"; break;
-        case ELOOP: error.code = 6416, error.description = "the path has too many symbolic links"; break;
-        case EMFILE:
-        case ENFILE: error.code = 6417, error.description = "too many files are open"; break;
-        case EACCES:
-        case EPERM: error.description = "access to the file is denied"; break;
-        case EROFS: error.description = "the file system is read-only"; break;
-        case ENOSPC:
-        case EDQUOT: error.description = "no room on the disk for a new file"; break;
+        case SystemError::exists: error.code = 6415, error.description = "the file exists already"; break;
+        case SystemError::path_missing: error.code = 6416, error.description = "the path was not found"; break;
+        case SystemError::name_too_long: error.code = 6416, error.description = "the file name or path is too long"; break;
+        case SystemError::link_loop: error.code = 6416, error.description = "the path has too many symbolic links"; break;
+        case SystemError::too_many_open_files: error.code = 6417, error.description = "too many files are open"; break;
+        case SystemError::access_denied: error.description = "access to the file is denied"; break;
+        case SystemError::read_only: error.description = "the file system is read-only"; break;
+        case SystemError::disk_full: error.description = "no room on the disk for a new file"; break;
         default: break;
     }
     return error;
 }
 
-RunTimeError write_failure(int reason, std::string file_name) {
+RunTimeError write_failure(platform::SystemError reason, std::string file_name) {
+    using platform::SystemError;
     RunTimeError error{6422, Statement::write, std::move(file_name), "the file cannot be written"};
     switch (reason) {
-        case ENOSPC:
-        case EDQUOT: error.description = "the disk is full"; break;
-        case EFBIG: error.description = "the file has grown beyond the size allowed"; break;
+        case SystemError::disk_full: error.description = "the disk is full"; break;
+        case SystemError::file_too_large: error.description = "the file has grown beyond the size allowed"; break;
         default: break;
     }
     return error;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_error.hpp"
+
 namespace sarnic3 {
 
 // The statement that failed, as the report names it.
@@ -23,9 +25,9 @@ RunTimeError number_out_of_range();    // F6104
 RunTimeError end_of_input();           // F6501
 RunTimeError repeat_count_below_one(); // F6502
 
-// Failures of the output file, from the system's reason (an errno value).
-RunTimeError create_failure(int reason, std::string file_name);
-RunTimeError write_failure(int reason, std::string file_name);
+// Failures of the output file, from the class of the system's reason.
+RunTimeError create_failure(platform::SystemError reason, std::string file_name);
+RunTimeError write_failure(platform::SystemError reason, std::string file_name);
 
 // CR LF, "run-time error F6103: READ(CON)", CR LF, "- ", the description, CR LF.
 std::string report(const RunTimeError& error);

@@ -4,14 +4,11 @@
 // that it creates new.
 #include <span>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "platform/console.hpp"
 #include "platform/cp866.hpp"
-#include "platform/output_file.hpp"
-#include "platform/streams.hpp"
-#include "platform/terminal.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/console.hpp"
 #include "sarnic3/errors.hpp"
@@ -26,20 +23,20 @@ using sarnic3::Rules;
 sarnic3::Inputs in;  // N, L
 std::string Q;       // the file-name answer; "0" for no file
 engine::Quantities<Rules> q;
-platform::OutputFile FIL;
 std::string file_name;  // FIL's name as shown in reports
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    platform::Terminal::get();
-    platform::TextOutput out(STDOUT_FILENO);
-    platform::TextOutput errors(STDERR_FILENO);
-    platform::TextInput keyboard(STDIN_FILENO, &out);
+    platform::Console terminal({});
+    platform::TextOutput& out = terminal.standard_output();
+    platform::TextOutput& errors = terminal.standard_error();
+    platform::TextInput& keyboard = terminal.standard_input();
+    platform::OutputFile& FIL = terminal.output_file();
     sarnic3::Console console(out, keyboard);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::size_t next_argument = 0;
-    const bool utf8_keyboard = keyboard.is_terminal() && platform::Terminal::get().utf8();
+    const bool utf8_keyboard = keyboard.is_terminal() && terminal.terminal().utf8();
     const sarnic3::NextLine answer = [&] { return console.read_answer(); };
     Rules rules;
 
@@ -72,22 +69,24 @@ int main(int argc, char** argv) {
                 Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
             // Reports show the name in code page bytes: a typed name is in
             // them already, an argument is in the locale's character set.
-            const bool utf8_locale = platform::Terminal::get().utf8();
+            const bool utf8_locale = terminal.terminal().utf8();
             file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
             const std::string system_name =
                 name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
-            if (const int reason = FIL.create(system_name, platform::OutputFile::Creation::new_only))
-                throw sarnic3::create_failure(reason, file_name);
+            if (const platform::SystemFailure failure = FIL.create(system_name, platform::OutputFile::Creation::new_only))
+                throw sarnic3::create_failure(failure.kind(), file_name);
         }
         for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
             const std::string line = Rules::digit_line(q.G[q.J]);
             console.record(line);
             if (to_file) {
-                if (const int reason = FIL.write(line + "\r\n")) throw sarnic3::write_failure(reason, file_name);
+                if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
+                    throw sarnic3::write_failure(failure.kind(), file_name);
             }
         }
         if (to_file) {
-            if (const int reason = FIL.close()) throw sarnic3::write_failure(reason, file_name);
+            if (const platform::SystemFailure failure = FIL.close())
+                throw sarnic3::write_failure(failure.kind(), file_name);
         }
         console.stop();
         return 0;

@@ -1,8 +1,6 @@
 #include "sarnic4/console.hpp"
 
-#include <termios.h>
-
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 
 namespace sarnic4 {
 namespace {
@@ -13,18 +11,40 @@ constexpr unsigned char ctrl_d = 4;   // one character back from the previous li
 constexpr unsigned char ctrl_f = 6;   // the rest of the previous line
 constexpr unsigned char ctrl_s = 19;  // remove the last character
 
+// The keys of the line editor: every character from the blank up stored,
+// Backspace and Ctrl-S take back the last, Esc and Ctrl-A all, Ctrl-D and
+// Ctrl-F bring back the previous line; Ctrl-Z, every other control key and
+// every extended key are ignored. The end of the input before anything is
+// typed gives no line, and the break ends the run.
+platform::EditorKeys line_keys() {
+    using platform::EditAction;
+    platform::EditorKeys keys;
+    for (int c = 32; c <= 255; ++c) keys.characters[static_cast<std::size_t>(c)] = EditAction::store;
+    keys.characters[platform::backspace_code] = EditAction::take_back_last;
+    keys.characters[ctrl_s] = EditAction::take_back_last;
+    keys.characters[ctrl_a] = EditAction::take_back_all;
+    keys.characters[ctrl_d] = EditAction::recall_one;
+    keys.characters[ctrl_f] = EditAction::recall_rest;
+    keys.characters[platform::enter_code] = EditAction::enter;
+    keys.escape = EditAction::take_back_all;
+    keys.longest = Console::longest_line;
+    keys.nothing_at_the_end = true;
+    keys.stops_at_break = true;
+    return keys;
+}
+
+const platform::EditorKeys keys_of_lines = line_keys();
+
 constexpr unsigned char bel = 7;
 constexpr unsigned char bs = 8;
 constexpr unsigned char lf = 10;
 constexpr unsigned char cr = 13;
 
-bool is_printable(unsigned char c) { return c >= 32; }
-
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::Keyboard& keyboard,
-                 int terminal_fd)
-    : screen_(screen), renderer_(renderer), keyboard_(keyboard), terminal_fd_(terminal_fd) {}
+Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
+                 const platform::Terminal* terminal)
+    : screen_(screen), renderer_(renderer), terminal_(terminal), editor_(screen, renderer, keys, keys_of_lines) {}
 
 void Console::set_up() {
     screen_.set_window(0, platform::TextScreen::rows - 1);
@@ -50,65 +70,10 @@ void Console::write(std::string_view cp866) {
 }
 
 std::optional<std::string> Console::read_line() {
-    using platform::Key;
-    std::string line;
-    const auto append = [&](unsigned char c) {
-        if (line.size() >= longest_line) return;
-        line.push_back(static_cast<char>(c));
-        screen_.put(c);
-    };
-    const auto take_back_last = [&] {
-        if (line.empty()) return;
-        line.pop_back();
-        screen_.rub_out();
-    };
-    const auto recall_one = [&] {
-        if (line.size() >= previous_.size()) return false;
-        const auto c = static_cast<unsigned char>(previous_[line.size()]);
-        if (!is_printable(c) || line.size() >= longest_line) return false;
-        append(c);
-        return true;
-    };
-    const auto enter = [&] {
-        screen_.line_end();
-        show();
-        check_break();
-        previous_ = line;
-        return line;
-    };
-    for (;;) {
-        show();
-        const Key key = keyboard_.next();
-        if (key.kind == Key::Kind::break_key) take_break();
-        check_break();
-        switch (key.kind) {
-            case Key::Kind::end_of_input:
-                if (line.empty()) return std::nullopt;
-                return enter();
-            case Key::Kind::escape:
-                while (!line.empty()) take_back_last();
-                break;
-            case Key::Kind::character:
-                if (key.code == platform::enter_code) return enter();
-                if (key.code == platform::backspace_code || key.code == ctrl_s) {
-                    take_back_last();
-                } else if (key.code == ctrl_a) {
-                    while (!line.empty()) take_back_last();
-                } else if (key.code == ctrl_d) {
-                    recall_one();
-                } else if (key.code == ctrl_f) {
-                    while (recall_one()) {
-                    }
-                } else if (is_printable(key.code)) {
-                    append(key.code);
-                }
-                // Ctrl-Z and every other control code: ignored.
-                break;
-            case Key::Kind::extended:  // function, cursor and other extended keys: ignored
-            case Key::Kind::break_key:
-                break;
-        }
-    }
+    const platform::LineEditor::Line line = editor_.read();
+    if (line.ending == platform::LineEditor::Ending::broken) take_break();
+    if (line.ending == platform::LineEditor::Ending::input_ended) return std::nullopt;
+    return line.text;
 }
 
 void Console::finish() { renderer_.finish(); }
@@ -120,7 +85,7 @@ void Console::check_break() {
 }
 
 void Console::take_break() {
-    if (terminal_fd_ >= 0) tcflush(terminal_fd_, TCIFLUSH);
+    if (terminal_ != nullptr) terminal_->drop_typed_ahead();
     screen_.put('^');
     screen_.put('C');
     screen_.line_end();

@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "platform/keyboard.hpp"
+#include "platform/line_editor.hpp"
 #include "platform/screen_renderer.hpp"
+#include "platform/terminal.hpp"
 #include "platform/text_screen.hpp"
 
 namespace sarnic4 {
@@ -24,10 +26,10 @@ class Console {
 public:
     static constexpr std::size_t longest_line = 126;
 
-    // `terminal_fd` is the terminal the keyboard reads (its typed-ahead keys
-    // are dropped at a break), or -1 without one.
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::Keyboard& keyboard,
-            int terminal_fd);
+    // `terminal` is where the keys typed ahead are dropped at a break (none
+    // without a terminal).
+    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
+            const platform::Terminal* terminal);
 
     // The text attribute becomes the terminal's default colours (a terminal
     // cannot report the colour under its cursor); the screen is cleared in
@@ -52,9 +54,8 @@ private:
 
     platform::TextScreen& screen_;
     platform::ScreenRenderer& renderer_;
-    platform::Keyboard& keyboard_;
-    int terminal_fd_;
-    std::string previous_;  // the last line entered, for Ctrl-D and Ctrl-F
+    const platform::Terminal* terminal_;
+    platform::LineEditor editor_;
 };
 
 }  // namespace sarnic4

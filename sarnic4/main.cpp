@@ -8,10 +8,8 @@
 
 #include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/terminal.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/console.hpp"
+#include "platform/write_all.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/console.hpp"
 #include "sarnic4/rules.hpp"
@@ -30,14 +28,13 @@ constexpr std::string_view line_end = "\r\n";
 sarnic4::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
-sarnic4::TextFile FIL;
 
 // The step of the run under way; a run-time error report gives it as the
 // place of the failure.
 std::uint16_t step = 0;
 
 // Steps 2 to 15; the console has been set up (step 1).
-int run(sarnic4::Console& console) {
+int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     Rules rules;
     sarnic4::Answers answers([&console] { return console.read_line(); });
 
@@ -74,7 +71,7 @@ int run(sarnic4::Console& console) {
     step = 11;
     const bool file = !Q.empty();
     if (file)
-        if (const int code = FIL.create(Q, platform::Terminal::get().present() && platform::Terminal::get().utf8()))
+        if (const int code = FIL.create(Q, typed_utf8))
             throw sarnic4::RunTimeError{code};
     step = 12;
     engine::lines(rules, q, in, [&](const std::string& S) {
@@ -96,7 +93,7 @@ int run(sarnic4::Console& console) {
 
 // A run-time error: the lines already shown go into the file, pending screen
 // output is shown, and the report goes to standard output.
-int end_with_report(sarnic4::Console& console, int code) {
+int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code) {
     FIL.write_out();
     console.finish();
     platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
@@ -106,26 +103,21 @@ int end_with_report(sarnic4::Console& console, int code) {
 }  // namespace
 
 int main() {
-    platform::Terminal& terminal = platform::Terminal::get();
-    platform::enable_break_flag();
-    platform::set_last_words([] { FIL.write_out_in_handler(); });
-    terminal.enter_key_mode();
-
-    platform::TextScreen screen;
-    platform::ScreenRenderer renderer(screen);
-    platform::Keyboard keyboard;
-    sarnic4::Console console(screen, renderer, keyboard, terminal.present() ? terminal.fd() : -1);
+    platform::Console terminal({.key_mode = true, .break_flag = true});
+    sarnic4::TextFile FIL(terminal.output_file());
+    sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),
+                             terminal.terminal().present() ? &terminal.terminal() : nullptr);
 
     try {
         step = 1;
         console.set_up();
-        const int code = run(console);
+        const int code = run(console, FIL, terminal.keyboard_typed_utf8());
         console.finish();
         return code;
     } catch (const sarnic4::RunTimeError& e) {
-        return end_with_report(console, e.code);
+        return end_with_report(console, FIL, e.code);
     } catch (const sixreal::Error& e) {
-        return end_with_report(console, e.code);
+        return end_with_report(console, FIL, e.code);
     } catch (const sarnic4::Break&) {
         FIL.write_out();
         return 255;

@@ -1,6 +1,5 @@
 #include "sarnic4/run_error.hpp"
 
-#include <cerrno>
 
 namespace sarnic4 {
 namespace {
@@ -27,43 +26,24 @@ std::string report(int code, std::uint16_t segment, std::uint16_t offset) {
     return text;
 }
 
-int file_error_code(int reason) {
+int file_error_code(platform::SystemError reason) {
+    using platform::SystemError;
     switch (reason) {
-    // A name the system cannot take.
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return file_not_found;
-    // A directory on the way is missing or is not a directory.
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-        return path_not_found;
-    case EMFILE:
-    case ENFILE:
-        return too_many_open_files;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ETXTBSY:
-    case EBUSY:
-    case EEXIST:
-        return file_access_denied;
-    // The disk is full, or the file may not grow.
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return disk_write_error;
-    case EROFS:
-        return write_protected;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-        return drive_not_ready;
-    case EIO:
-        return write_fault;
-    default:
-        return general_failure;
+        // A name the system cannot take.
+        case SystemError::name_too_long: case SystemError::name_invalid: case SystemError::name_unencodable:
+            return file_not_found;
+        // A directory on the way is missing or is not a directory.
+        case SystemError::path_missing: case SystemError::link_loop: return path_not_found;
+        case SystemError::too_many_open_files: return too_many_open_files;
+        case SystemError::access_denied: case SystemError::not_a_plain_file: case SystemError::busy:
+        case SystemError::exists:
+            return file_access_denied;
+        // The disk is full, or the file may not grow.
+        case SystemError::disk_full: case SystemError::file_too_large: return disk_write_error;
+        case SystemError::read_only: return write_protected;
+        case SystemError::no_device: case SystemError::no_medium: return drive_not_ready;
+        case SystemError::device_fault: return write_fault;
+        default: return general_failure;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system_error.hpp"
+
 namespace sarnic4 {
 
 // Codes of the program's own checks; the six-byte arithmetic adds 200, 205
@@ -33,8 +35,8 @@ struct RunTimeError {
 // groups of four upper-case hexadecimal digits joined by ":", ".", CR LF.
 std::string report(int code, std::uint16_t segment, std::uint16_t offset);
 
-// The code for the system's reason (an errno value) why creating, writing
-// or closing the output file failed.
-int file_error_code(int reason);
+// The code for the class of the system's reason why creating, writing or
+// closing the output file failed.
+int file_error_code(platform::SystemError reason);
 
 }  // namespace sarnic4

@@ -47,7 +47,7 @@ TEST(CodePage, TypedUtf8IsReadBackByteForByte) {
         std::string utf8;
         cp866::append_utf8(utf8, static_cast<unsigned char>(byte));
         std::optional<unsigned char> result;
-        for (char unit : utf8) result = decoder.feed(static_cast<unsigned char>(unit));
+        for (char unit : utf8) result = decoder.take(static_cast<unsigned char>(unit));
         ASSERT_TRUE(result.has_value()) << "byte " << byte;
         EXPECT_EQ(*result, byte);
     }
@@ -62,7 +62,7 @@ TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {
     cp866::Utf8Decoder decoder;
     std::string euro = "\xE2\x82\xAC";  // not in the code page
     std::optional<unsigned char> result;
-    for (char unit : euro) result = decoder.feed(static_cast<unsigned char>(unit));
+    for (char unit : euro) result = decoder.take(static_cast<unsigned char>(unit));
     EXPECT_FALSE(result.has_value());
-    EXPECT_EQ(decoder.feed('x'), 'x');
+    EXPECT_EQ(decoder.take('x'), 'x');
 }

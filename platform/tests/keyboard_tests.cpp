@@ -1,6 +1,8 @@
-// The key decoder over a pipe standing in for the terminal or standard
-// input: what each byte sequence yields, sequences split by time, the Esc
-// key's wait, the break, and the end of the input.
+// The key decoder fed bytes: what each byte sequence yields, and what the
+// silence after a sequence's first bytes makes of them; the reader of a
+// descriptor over a pipe standing in for the terminal or standard input:
+// sequences split by time, the Esc key's wait, the break, and the end of
+// the input.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,7 @@
 #include <vector>
 
 #include "platform/keyboard.hpp"
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 
 namespace {
 
@@ -63,13 +65,10 @@ struct Pipe {
 
 // Every key the bytes give, up to the end of the input.
 std::vector<std::string> keys_of(std::string_view bytes, Keyboard::Source source, bool utf8) {
-    Pipe pipe;
-    pipe.write(bytes);
-    pipe.close_writing();
-    Keyboard keyboard(pipe.read_end, source, utf8);
+    platform::ByteKeys decoded{std::string(bytes), source, utf8};
     std::vector<std::string> keys;
     for (int i = 0; i < 100; ++i) {
-        const Key key = keyboard.next();
+        const Key key = decoded.next();
         if (key == end) break;
         keys.push_back(describe(key));
     }
@@ -124,6 +123,40 @@ TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
     for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
 }
 
+TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
+    const struct {
+        const char* bytes;
+        std::initializer_list<Key> keys;  // once the input falls silent after the bytes
+    } cases[] = {
+        {"\x1b", {esc}},
+        {"\x1b[", {ext(ExtendedKey::other)}},
+        {"\x1b[15", {ext(ExtendedKey::other)}},
+        {"\x1bO5", {ext(ExtendedKey::other)}},
+        {"\xD0", {}},                            // half a character: nothing
+        {"\x1b\xD0", {ext(ExtendedKey::other)}},  // Alt with half a character
+        {"a\x1b", {ch('a'), esc}},
+    };
+    for (const auto& c : cases) {
+        platform::KeyDecoder decoder(Keyboard::Source::terminal, true);
+        std::vector<std::string> got;
+        for (const char* b = c.bytes; *b != 0; ++b) {
+            decoder.feed(static_cast<unsigned char>(*b));
+            while (const auto key = decoder.take()) got.push_back(describe(*key));
+        }
+        EXPECT_TRUE(decoder.midway()) << testing::PrintToString(std::string(c.bytes));
+        decoder.silence();
+        while (const auto key = decoder.take()) got.push_back(describe(*key));
+        EXPECT_FALSE(decoder.midway());
+        EXPECT_EQ(got, described(c.keys)) << testing::PrintToString(std::string(c.bytes));
+    }
+    // A break drops the bytes of a key under way.
+    platform::KeyDecoder decoder(Keyboard::Source::terminal, true);
+    for (const char b : {'\x1b', '[', '1'}) decoder.feed(static_cast<unsigned char>(b));
+    decoder.discard();
+    decoder.feed('A');
+    EXPECT_EQ(describe(*decoder.take()), describe(ch('A')));
+}
+
 TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
     Pipe pipe;
     Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
@@ -153,7 +186,7 @@ TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
 }
 
 TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
-    platform::enable_break_flag();
+    const platform::SignalHandling signals(nullptr, true);
     platform::clear_break();
     Pipe pipe;
     Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);

@@ -6,38 +6,25 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "platform/keyboard.hpp"
 #include "platform/screen_renderer.hpp"
-#include "platform/terminal.hpp"
+#include "platform/signals.hpp"
 #include "platform/text_screen.hpp"
 #include "sarnic2/console.hpp"
 
 namespace {
 
-using platform::Keyboard;
 
 // A console whose keys come from `typed` (then the end of the input) and
 // whose screen goes to a file as the plain byte stream.
 class ConsoleRig {
 public:
-    explicit ConsoleRig(std::string_view typed, Keyboard::Source source = Keyboard::Source::terminal) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        keys_ = fds[0];
-        if (::write(fds[1], typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
-            throw std::runtime_error("write");
-        ::close(fds[1]);
-        keyboard_.emplace(keys_, source, true);
-        console_.emplace(screen, renderer_, *keyboard_);
-    }
-    ~ConsoleRig() {
-        ::close(keys_);
-        std::fclose(output_);
-    }
+    explicit ConsoleRig(std::string_view typed, platform::KeySourceKind source = platform::KeySourceKind::terminal)
+        : keys_(std::string(typed), source, true), console_(screen, renderer_, keys_) {}
+    ~ConsoleRig() { std::fclose(output_); }
 
-    sarnic2::Console& console() { return *console_; }
+    sarnic2::Console& console() { return console_; }
     // Everything the console has sent so far.
     std::string stream() {
         renderer_.flush();
@@ -52,9 +39,8 @@ public:
 private:
     std::FILE* output_ = std::tmpfile();
     platform::ScreenRenderer renderer_{screen, platform::ScreenRenderer::Target::stream, fileno(output_)};
-    int keys_ = -1;
-    std::optional<Keyboard> keyboard_;
-    std::optional<sarnic2::Console> console_;
+    platform::ByteKeys keys_;
+    sarnic2::Console console_;
 };
 
 }  // namespace
@@ -84,7 +70,7 @@ TEST(Sarnic2LineEditor, KeysAndEcho) {
 }
 
 TEST(Sarnic2LineEditor, EscTakesBackEverything) {
-    ConsoleRig rig("abc\x1bxy\r", Keyboard::Source::stream);
+    ConsoleRig rig("abc\x1bxy\r", platform::KeySourceKind::stream);
     EXPECT_EQ(rig.console().read_answer(), "xy");
     EXPECT_EQ(rig.stream(), "abc\b \b\b \b\b \bxy\r\n");
 }
@@ -130,7 +116,7 @@ TEST(Sarnic2Console, PieceThatDoesNotFitStartsOnTheNextRow) {
 }
 
 TEST(Sarnic2Console, AfterTheBreakNoLineIsWritten) {
-    platform::enable_break_flag();
+    const platform::SignalHandling signals(nullptr, true);
     ConsoleRig rig("");
     raise(SIGINT);
     EXPECT_FALSE(rig.console().write_line("7182"));

@@ -1,4 +1,4 @@
-// sarnic4's console on its own: the line editor's keys read from a pipe,
+// sarnic4's console on its own: the line editor's keys decoded from bytes,
 // and what writes do to the screen model and to the plain byte stream.
 #include <gtest/gtest.h>
 
@@ -19,27 +19,17 @@ namespace {
 
 using platform::TextScreen;
 
-// A console whose keyboard reads `keys` from a pipe that then ends, and
-// whose screen stream goes to a file.
+// A console whose keys are `keys`, then the end of the input, and whose
+// screen stream goes to a file.
 class ConsoleRun {
 public:
-    explicit ConsoleRun(std::string_view keys) {
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        // The keys fit the pipe's buffer, so they can all be written first.
-        if (write(fds[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) throw std::runtime_error("write");
-        close(fds[1]);
-        keys_fd_ = fds[0];
+    explicit ConsoleRun(std::string_view keys) : keys_(std::string(keys), platform::KeySourceKind::stream, false) {
         stream_fd_ = open((dir_ / "stream").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        keyboard_.emplace(keys_fd_, platform::Keyboard::Source::stream, false);
         renderer_.emplace(screen, platform::ScreenRenderer::Target::stream, stream_fd_);
-        console.emplace(screen, *renderer_, *keyboard_, -1);
+        console.emplace(screen, *renderer_, keys_, nullptr);
         console->set_up();
     }
-    ~ConsoleRun() {
-        close(keys_fd_);
-        close(stream_fd_);
-    }
+    ~ConsoleRun() { close(stream_fd_); }
 
     // Every line until the input ends.
     std::vector<std::string> lines() {
@@ -60,9 +50,8 @@ public:
 
 private:
     sarnic::harness::TempDir dir_;
-    int keys_fd_ = -1;
+    platform::ByteKeys keys_;
     int stream_fd_ = -1;
-    std::optional<platform::Keyboard> keyboard_;
     std::optional<platform::ScreenRenderer> renderer_;
 };
 

@@ -20,7 +20,8 @@ const std::string line = "7182818\r\n";  // 9 bytes
 
 TEST(Sarnic4File, BytesReachTheSystemInChunksOf128) {
     TempDir dir;
-    TextFile file;
+    platform::OutputFile system_file;
+    TextFile file(system_file);
     ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
     for (int i = 0; i < 14; ++i) ASSERT_EQ(file.write(line), 0);  // 126 bytes
     EXPECT_EQ(dir.read("e.txt"), "");
@@ -38,7 +39,8 @@ TEST(Sarnic4File, ExistingFileIsEmptiedAndTheNameCutTo79Characters) {
     dir.write(name, "old contents");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    TextFile file;
+    platform::OutputFile system_file;
+    TextFile file(system_file);
     const int created = file.create(name + "-not-part-of-the-name", false);
     const int closed = file.close();
     std::filesystem::current_path(before);
@@ -50,7 +52,8 @@ TEST(Sarnic4File, ExistingFileIsEmptiedAndTheNameCutTo79Characters) {
 
 TEST(Sarnic4File, WayOutWritesTheBufferAndTheLineOnTheScreen) {
     TempDir dir;
-    TextFile file;
+    platform::OutputFile system_file;
+    TextFile file(system_file);
     ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
     ASSERT_EQ(file.write(line), 0);
     file.expect("2845904\r\n");
@@ -61,11 +64,12 @@ TEST(Sarnic4File, WayOutWritesTheBufferAndTheLineOnTheScreen) {
 
 TEST(Sarnic4File, LineWrittenIsNoLongerExpected) {
     TempDir dir;
-    TextFile file;
+    platform::OutputFile system_file;
+    TextFile file(system_file);
     ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
     file.expect(line);
     ASSERT_EQ(file.write(line), 0);
-    file.write_out_in_handler();
+    system_file.write_out_in_handler();
     EXPECT_EQ(dir.read("e.txt"), line);
 }
 
@@ -78,14 +82,16 @@ TEST(Sarnic4File, CreationFailuresCarryTheirCodes) {
         {dir.path().string(), 5},
     };
     for (const auto& c : cases) {
-        TextFile file;
+        platform::OutputFile system_file;
+    TextFile file(system_file);
         EXPECT_EQ(file.create(c.name, false), c.code) << c.name;
         EXPECT_FALSE(file.is_open());
     }
 }
 
 TEST(Sarnic4File, FullDiskIsError101AtTheChunkThatDoesNotFit) {
-    TextFile file;
+    platform::OutputFile system_file;
+    TextFile file(system_file);
     ASSERT_EQ(file.create("/dev/full", false), 0);
     // A device: every line is passed on at once.
     EXPECT_EQ(file.write(line), 101);

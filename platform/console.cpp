@@ -1,0 +1,104 @@
+#include "platform/console.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// What the last words reach, kept where a signal handler can reach it.
+OutputFile* volatile g_file = nullptr;
+ScreenRenderer* volatile g_renderer = nullptr;
+volatile bool g_console_made = false;
+
+}  // namespace
+
+// Otherwise the terminal or the output file would be opened under the
+// number and receive what the program writes to the stream. /dev/null opened
+// for reading only holds the place, so writes still fail and reads see the
+// end of the input, as on a closed descriptor.
+Console::StandardDescriptorsHeld::StandardDescriptorsHeld() {
+    // One console owns the terminal: a second would restore it under the first.
+    if (g_console_made) throw std::logic_error("a second console");
+    g_console_made = true;
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        // The lower numbers are all open, so this one is the lowest free.
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) ::close(held);
+    }
+}
+
+Console::StandardDescriptorsHeld::~StandardDescriptorsHeld() { g_console_made = false; }
+
+Console::Console(Settings settings) : signals_(last_words, settings.break_flag) {
+    g_file = &file_;
+    // exit() from anywhere still puts the terminal back.
+    static const bool restore_at_exit = std::atexit([] { Terminal::restore(); }) == 0;
+    static_cast<void>(restore_at_exit);
+    if (settings.key_mode) terminal_.enter_key_mode();
+}
+
+Console::~Console() {
+    g_renderer = nullptr;
+    g_file = nullptr;
+    Terminal::restore();
+}
+
+void Console::last_words() noexcept {
+    if (OutputFile* file = g_file) file->write_out_in_handler();
+    if (ScreenRenderer* renderer = g_renderer) renderer->reset_colours_in_handler();
+    Terminal::restore();
+}
+
+TextOutput& Console::standard_output() {
+    if (!standard_output_) standard_output_.emplace(STDOUT_FILENO, terminal_);
+    return *standard_output_;
+}
+
+TextOutput& Console::standard_error() {
+    if (!standard_error_) standard_error_.emplace(STDERR_FILENO, terminal_);
+    return *standard_error_;
+}
+
+TextInput& Console::standard_input() {
+    if (!standard_input_) standard_input_.emplace(STDIN_FILENO, &standard_output(), terminal_);
+    return *standard_input_;
+}
+
+StraightScreen& Console::straight_screen() {
+    if (!straight_screen_) straight_screen_.emplace(standard_output(), terminal_);
+    return *straight_screen_;
+}
+
+TextScreen& Console::screen() {
+    if (!screen_) screen_.emplace();
+    return *screen_;
+}
+
+ScreenRenderer& Console::renderer() {
+    if (!renderer_) {
+        const ScreenRenderer::Target target = !terminal_.present() ? ScreenRenderer::Target::stream
+                                              : terminal_.utf8()   ? ScreenRenderer::Target::terminal_utf8
+                                                                   : ScreenRenderer::Target::terminal_bytes;
+        renderer_.emplace(screen(), target, terminal_.present() ? terminal_.fd() : STDOUT_FILENO);
+        g_renderer = &*renderer_;
+    }
+    return *renderer_;
+}
+
+Keyboard& Console::keyboard() {
+    if (!keyboard_) {
+        if (terminal_.present()) {
+            keyboard_.emplace(terminal_.fd(), Keyboard::Source::terminal, terminal_.utf8());
+        } else {
+            keyboard_.emplace(STDIN_FILENO, Keyboard::Source::stream, false);
+        }
+    }
+    return *keyboard_;
+}
+
+}  // namespace platform
