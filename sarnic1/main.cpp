@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/dialogue_texts.hpp"
+#include "texts/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/cp866.hpp"
 #include "platform/output_file.hpp"
@@ -18,7 +18,6 @@
 namespace {
 
 using sarnic1::Rules;
-namespace texts = engine::texts;
 
 // The quantities of the run.
 sarnic1::Inputs in;  // N, L, K
@@ -54,26 +53,34 @@ int main() {
     sarnic1::read_word(keyboard, Q);
     out.flush();
 
-    engine::block_count(rules, q, in);
-    engine::base(rules, q, in);
-    if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit)
-        return end_with_message(screen, texts::digit_limit_message);
-    if (engine::nested_division(rules, q) != engine::Outcome::done ||
-        engine::block_texts(rules, q, in) != engine::Outcome::done)
-        return end_with_message(screen, texts::block_width_message);
-
-    // A file that cannot be created or written does not stop the digits on
-    // standard output; the reason is shown once they are all out.
+    // The digits, then the lines: each to standard output, then to the file,
+    // which is created just before the first. A file that cannot be created
+    // or written does not stop the digits on standard output; the reason is
+    // shown once they are all out.
     int file_error = 0;
-    if (!Q.empty())
-        file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && platform::Terminal::get().utf8()),
-                                platform::OutputFile::Creation::replace);
-    engine::lines(rules, q, in, [&](const std::string& line) {
-        const std::string with_end = line + "\r\n";
-        out.write(with_end);
-        out.flush();
-        if (FIL.is_open() && file_error == 0) file_error = FIL.write(with_end);
-    });
+    engine::LinesTo output(
+        [&] {
+            if (!Q.empty())
+                file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && platform::Terminal::get().utf8()),
+                                        platform::OutputFile::Creation::replace);
+        },
+        [&](const std::string& line) {
+            const std::string with_end = line + "\r\n";
+            out.write(with_end);
+            out.flush();
+            if (FIL.is_open() && file_error == 0) file_error = FIL.write(with_end);
+            return true;
+        });
+    switch (engine::run(rules, q, in, output).outcome) {
+    case engine::Outcome::digit_limit:
+        return end_with_message(screen, texts::digit_limit_message);
+    case engine::Outcome::block_width:
+        return end_with_message(screen, texts::block_width_message);
+    case engine::Outcome::done:
+    case engine::Outcome::stopped:
+    case engine::Outcome::run_time_error:  // the settings raise none
+        break;
+    }
     if (FIL.is_open()) {
         const int close_error = FIL.close();
         if (file_error == 0) file_error = close_error;

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/dialogue_texts.hpp"
+#include "texts/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen_renderer.hpp"
@@ -22,7 +22,6 @@
 namespace {
 
 using sarnic4::Rules;
-namespace texts = engine::texts;
 
 constexpr std::string_view line_end = "\r\n";
 
@@ -35,6 +34,35 @@ sarnic4::TextFile FIL;
 // The step of the run under way; a run-time error report gives it as the
 // place of the failure.
 std::uint16_t step = 0;
+
+// The step that each point of the engine's run belongs to.
+constexpr std::uint16_t step_of(engine::Stage stage) {
+    switch (stage) {
+    case engine::Stage::block_count: return 6;
+    case engine::Stage::base: return 7;
+    case engine::Stage::term_search: return 8;
+    case engine::Stage::nested_division: return 9;
+    case engine::Stage::block_texts: return 10;
+    case engine::Stage::open_output: return 11;
+    case engine::Stage::lines: return 12;
+    }
+    return 12;
+}
+
+// A run-time error: the lines already shown go into the file, pending screen
+// output is shown, and the report goes to standard output.
+int end_with_report(sarnic4::Console& console, int code) {
+    FIL.write_out();
+    console.finish();
+    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
+    return code;
+}
+
+// The break key: the lines already shown go into the file.
+int end_at_break() {
+    FIL.write_out();
+    return 255;
+}
 
 // Steps 2 to 15; the console has been set up (step 1).
 int run(sarnic4::Console& console) {
@@ -54,36 +82,47 @@ int run(sarnic4::Console& console) {
     console.write(texts::prompt_file_name);
     Q = answers.Q();
 
-    step = 6;
-    engine::block_count(rules, q, in);
-    step = 7;
-    engine::base(rules, q, in);
-    step = 8;
-    if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit) {
+    // Steps 6 to 12: block count, base, term search, division passes, block
+    // texts; then the output file and the lines, each to the screen, then
+    // to the file.
+    const bool file = !Q.empty();
+    engine::LinesTo output(
+        [&] {
+            if (file)
+                if (const int code = FIL.create(Q, platform::Terminal::get().present() && platform::Terminal::get().utf8()))
+                    throw sarnic4::RunTimeError{code};
+        },
+        [&](const std::string& S) {
+            const std::string with_end = S + std::string(line_end);
+            if (file) FIL.expect(with_end);  // a break at the screen write still files this line
+            try {
+                console.write(with_end);
+            } catch (const sarnic4::Break&) {
+                return false;
+            }
+            if (file)
+                if (const int code = FIL.write(with_end)) throw sarnic4::RunTimeError{code};
+            return true;
+        });
+    const engine::Result<Rules> result = engine::run(rules, q, in, output);
+    step = step_of(result.stage);
+    switch (result.outcome) {
+    case engine::Outcome::done:
+        break;
+    case engine::Outcome::digit_limit:
         console.write(std::string(texts::digit_limit_message) + std::string(line_end));
+        console.finish();
         return 0;
-    }
-    step = 9;
-    engine::nested_division(rules, q);  // every quotient is held: always done
-    step = 10;
-    if (engine::block_texts(rules, q, in) == engine::Outcome::block_width) {
+    case engine::Outcome::block_width:
         console.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
+        console.finish();
         return 0;
+    case engine::Outcome::stopped:
+        return end_at_break();
+    case engine::Outcome::run_time_error:
+        return end_with_report(console, result.error->code);
     }
 
-    step = 11;
-    const bool file = !Q.empty();
-    if (file)
-        if (const int code = FIL.create(Q, platform::Terminal::get().present() && platform::Terminal::get().utf8()))
-            throw sarnic4::RunTimeError{code};
-    step = 12;
-    engine::lines(rules, q, in, [&](const std::string& S) {
-        const std::string with_end = S + std::string(line_end);
-        if (file) FIL.expect(with_end);  // a break at the screen write still files this line
-        console.write(with_end);
-        if (file)
-            if (const int code = FIL.write(with_end)) throw sarnic4::RunTimeError{code};
-    });
     step = 13;
     if (file)
         if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
@@ -91,16 +130,8 @@ int run(sarnic4::Console& console) {
     step = 14;
     console.read_line();
     step = 15;
-    return 0;
-}
-
-// A run-time error: the lines already shown go into the file, pending screen
-// output is shown, and the report goes to standard output.
-int end_with_report(sarnic4::Console& console, int code) {
-    FIL.write_out();
     console.finish();
-    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
-    return code;
+    return 0;
 }
 
 }  // namespace
@@ -119,15 +150,12 @@ int main() {
     try {
         step = 1;
         console.set_up();
-        const int code = run(console);
-        console.finish();
-        return code;
+        return run(console);
     } catch (const sarnic4::RunTimeError& e) {
         return end_with_report(console, e.code);
     } catch (const sixreal::Error& e) {
         return end_with_report(console, e.code);
     } catch (const sarnic4::Break&) {
-        FIL.write_out();
-        return 255;
+        return end_at_break();
     }
 }
