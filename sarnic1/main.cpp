@@ -5,7 +5,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "texts/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/cp866.hpp"
 #include "platform/output_file.hpp"
@@ -14,6 +13,7 @@
 #include "platform/terminal.hpp"
 #include "sarnic1/answers.hpp"
 #include "sarnic1/rules.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -71,16 +71,10 @@ int main() {
             if (FIL.is_open() && file_error == 0) file_error = FIL.write(with_end);
             return true;
         });
-    switch (engine::run(rules, q, in, output).outcome) {
-    case engine::Outcome::digit_limit:
-        return end_with_message(screen, texts::digit_limit_message);
-    case engine::Outcome::block_width:
-        return end_with_message(screen, texts::block_width_message);
-    case engine::Outcome::done:
-    case engine::Outcome::stopped:
-    case engine::Outcome::run_time_error:  // the settings raise none
-        break;
-    }
+    // The settings raise no run-time error, and every line goes out.
+    const engine::Outcome outcome = engine::run(rules, q, in, output).outcome;
+    if (outcome == engine::Outcome::digit_limit) return end_with_message(screen, texts::digit_limit_message);
+    if (outcome == engine::Outcome::block_width) return end_with_message(screen, texts::block_width_message);
     if (FIL.is_open()) {
         const int close_error = FIL.close();
         if (file_error == 0) file_error = close_error;

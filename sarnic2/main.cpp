@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "texts/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/output_file.hpp"
@@ -18,6 +17,7 @@
 #include "sarnic2/file_errors.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // line and an output file name, computes e in six-byte reals, prints the
 // digits after the decimal point in whole lines of K digits straight onto
 // its own screen, copies them to the file and waits for Enter.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
-#include "texts/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/screen_renderer.hpp"
@@ -18,6 +19,7 @@
 #include "sarnic4/run_error.hpp"
 #include "sarnic4/text_file.hpp"
 #include "sixreal/sixreal.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -35,19 +37,10 @@ sarnic4::TextFile FIL;
 // place of the failure.
 std::uint16_t step = 0;
 
-// The step that each point of the engine's run belongs to.
-constexpr std::uint16_t step_of(engine::Stage stage) {
-    switch (stage) {
-    case engine::Stage::block_count: return 6;
-    case engine::Stage::base: return 7;
-    case engine::Stage::term_search: return 8;
-    case engine::Stage::nested_division: return 9;
-    case engine::Stage::block_texts: return 10;
-    case engine::Stage::open_output: return 11;
-    case engine::Stage::lines: return 12;
-    }
-    return 12;
-}
+// The steps 6 to 12 that the points of the engine's run belong to, in the
+// order of engine::Stage: block count to lines.
+constexpr std::uint16_t engine_steps[] = {6, 7, 8, 9, 10, 11, 12};
+static_assert(std::size(engine_steps) == static_cast<std::size_t>(engine::Stage::lines) + 1);
 
 // A run-time error: the lines already shown go into the file, pending screen
 // output is shown, and the report goes to standard output.
@@ -105,7 +98,7 @@ int run(sarnic4::Console& console) {
             return true;
         });
     const engine::Result<Rules> result = engine::run(rules, q, in, output);
-    step = step_of(result.stage);
+    step = engine_steps[static_cast<std::size_t>(result.stage)];
     switch (result.outcome) {
     case engine::Outcome::done:
         break;

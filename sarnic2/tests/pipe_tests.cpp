@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "texts/dialogue_texts.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 

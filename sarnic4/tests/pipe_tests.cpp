@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "texts/dialogue_texts.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "texts/dialogue_texts.hpp"
 #include "sarnic3/texts.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace faults {
 namespace {
