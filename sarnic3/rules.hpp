@@ -78,9 +78,8 @@ struct Rules {
 
     // The check before the division: whether B blocks of base X carry
     // decimal digits of e at all, or the run ends with the block-width
-    // message. L must be
-    // a whole number of at least 1, X an integer, and N / L + 0.5 below 1000
-    // (the blocks the array holds). L <= 0 is refused even with no block;
+    // message. L must be a whole number of at least 1, X an integer, and
+    // N / L + 0.5 below 1000 (the blocks the array holds). L <= 0 is refused even with no block;
     // with no block a fractional L prints nothing and does no harm.
     // Quotients beyond 32 bits (L >= 10) are caught by the quotient rule
     // during the division.
