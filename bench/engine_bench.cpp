@@ -12,8 +12,9 @@
 // same for a like comparison), and lines of 54 digits (sarnic4: 18, so that its
 // 36 digits fill whole lines); N is each program's largest accepted count
 // (322, sarnic4 38) and 50. Fifty digits are beyond sarnic4's number type:
-// its term search ends with the digit-limit message, so that case gives it
-// the term count A = 42 that 50 digits take and times the remaining stages.
+// its term search ends with the digit-limit message, so that case runs it
+// with a term search that gives the term count A = 42 that 50 digits take
+// at once, and times the remaining stages.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,65 +46,37 @@ void require(bool held, const char* what) {
     if (!held) throw std::runtime_error(what);
 }
 
-// Stages 4 to 6 once the term count is known; the lines are only counted.
-template <class Rules>
-void divide_and_cut(Rules& rules, engine::Quantities<Rules>& q, const typename Rules::Inputs& in) {
-    require(engine::nested_division(rules, q) == engine::Outcome::done, "division refused");
-    require(engine::block_texts(rules, q, in) == engine::Outcome::done, "block too wide");
+// The lines go nowhere; only their characters are counted.
+struct CountedLines {
     std::size_t characters = 0;
-    engine::lines(rules, q, in, [&](const std::string& line) { characters += line.size(); });
-    benchmark::DoNotOptimize(characters);
-}
-
-std::int64_t run_sarnic1(const sarnic1::Inputs& in) {
-    sarnic1::Rules rules;
-    engine::Quantities<sarnic1::Rules> q;
-    engine::block_count(rules, q, in);
-    engine::base(rules, q, in);
-    require(engine::term_search(rules, q, in) == engine::Outcome::done, "digit limit");
-    divide_and_cut(rules, q, in);
-    return division_steps(q);
-}
-
-std::int64_t run_sarnic2(const sarnic2::Inputs& in) {
-    sarnic2::Rules rules;
-    engine::Quantities<sarnic2::Rules> q;
-    engine::block_count(rules, q, in);
-    q.G.create(q.B);
-    engine::base(rules, q, in);
-    require(engine::term_search(rules, q, in) == engine::Outcome::done, "digit limit");
-    divide_and_cut(rules, q, in);
-    return division_steps(q);
-}
-
-std::int64_t run_sarnic3(const sarnic3::Inputs& in) {
-    sarnic3::Rules rules;
-    engine::Quantities<sarnic3::Rules> q;
-    engine::block_count(rules, q, in);
-    engine::base(rules, q, in);
-    require(engine::term_search(rules, q, in) == engine::Outcome::done, "digit limit");
-    require(sarnic3::Rules::holds_decimal_blocks(in, q.B, q.X), "blocks not decimal");
-    require(engine::nested_division(rules, q) == engine::Outcome::done, "division refused");
-    std::size_t characters = 0;
-    for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) characters += sarnic3::Rules::digit_line(q.G[q.J]).size();
-    benchmark::DoNotOptimize(characters);
-    return division_steps(q);
-}
-
-// `given_terms` > 0 replaces the term search by that term count.
-std::int64_t run_sarnic4(const sarnic4::Inputs& in, std::int32_t given_terms) {
-    sarnic4::Rules rules;
-    engine::Quantities<sarnic4::Rules> q;
-    engine::block_count(rules, q, in);
-    engine::base(rules, q, in);
-    if (given_terms > 0) {
-        q.A = given_terms;
-    } else {
-        require(engine::term_search(rules, q, in) == engine::Outcome::done, "digit limit");
+    void open() {}
+    bool line(const std::string& S) {
+        characters += S.size();
+        return true;
     }
-    divide_and_cut(rules, q, in);
+};
+
+// One whole run of the engine on fresh quantities.
+template <class Rules>
+std::int64_t run_engine(const typename Rules::Inputs& in) {
+    Rules rules;
+    engine::Quantities<Rules> q;
+    CountedLines lines;
+    require(engine::run(rules, q, in, lines).outcome == engine::Outcome::done, "the run did not finish");
+    benchmark::DoNotOptimize(lines.characters);
     return division_steps(q);
 }
+
+// sarnic4's settings with a term search that ends at its bound with the term
+// count of 50 digits, which its number type cannot reach: P stays 1 and no
+// logarithm is taken.
+struct Sarnic4FiftyDigitTerms : sarnic4::Rules {
+    static constexpr std::int32_t term_bound = terms_for_50_digits - 1;
+    static constexpr std::int32_t count_after_bound = terms_for_50_digits;
+    static Real divide_term(const Real& P, std::int32_t) { return P; }
+    static Real minus_log10(const Real&) { return Real{}; }
+    static bool covers(const Inputs&, const Real&) { return false; }
+};
 
 // Times `run` and reports the time per division step.
 template <class Run>
@@ -126,17 +99,17 @@ void time_per_step(benchmark::State& state, Run run) {
 
 void sarnic1_engine(benchmark::State& state) {
     const sarnic1::Inputs in{static_cast<float>(state.range(0)), block_width, line_width};
-    time_per_step(state, [&] { return run_sarnic1(in); });
+    time_per_step(state, [&] { return run_engine<sarnic1::Rules>(in); });
 }
 
 void sarnic2_engine(benchmark::State& state) {
     const sarnic2::Inputs in{static_cast<double>(state.range(0)), block_width, line_width};
-    time_per_step(state, [&] { return run_sarnic2(in); });
+    time_per_step(state, [&] { return run_engine<sarnic2::Rules>(in); });
 }
 
 void sarnic3_engine(benchmark::State& state) {
     const sarnic3::Inputs in{static_cast<double>(state.range(0)), block_width};
-    time_per_step(state, [&] { return run_sarnic3(in); });
+    time_per_step(state, [&] { return run_engine<sarnic3::Rules>(in); });
 }
 
 void sarnic4_engine(benchmark::State& state) {
@@ -147,8 +120,11 @@ void sarnic4_engine(benchmark::State& state) {
         return;
     }
     const sarnic4::Inputs in{*N, block_width, sarnic4_line_width};
-    const std::int32_t given_terms = state.range(0) > 38 ? terms_for_50_digits : 0;
-    time_per_step(state, [&] { return run_sarnic4(in, given_terms); });
+    if (state.range(0) > 38) {
+        time_per_step(state, [&] { return run_engine<Sarnic4FiftyDigitTerms>(in); });
+    } else {
+        time_per_step(state, [&] { return run_engine<sarnic4::Rules>(in); });
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "engine/dialogue_texts.hpp"
+#include "texts/dialogue_texts.hpp"
 #include "sarnic3/texts.hpp"
 
 namespace {
@@ -151,7 +151,6 @@ void put_block(Buffer<Capacity>& to, double block, int width, int field, bool ze
 // Questions, each followed by the echo of its answer where the program
 // echoes (sarnic2 and sarnic4 on pipes write what they read, then CR LF).
 void put_dialogue(Program program, const Answers& answers) {
-    namespace texts = engine::texts;
     const bool echoes = program == Program::sarnic2 || program == Program::sarnic4;
     if (program == Program::sarnic3) {
         // Console records: the first character, the line control, is not shown.

@@ -2,10 +2,11 @@
 // nested series e = 2 + 1/2(1 + 1/3(1 + ... (1 + 1/A)...)) as a sequence of
 // long divisions over an array of blocks of L decimal digits each.
 //
-// The engine runs in six stages, always in the order block count, base, term
-// search, nested division, block texts, lines. What differs between the
-// programs (number type, integer conversions, limits, text forms, line layout)
-// comes from a settings type `Rules`, which supplies:
+// `engine::run` is the one way in: it runs the six stages in their fixed
+// order (block count, base, term search, nested division, block texts,
+// lines) and hands the lines to the program's output. What differs between
+// the programs (number type, integer conversions, limits, text forms, line
+// layout) comes from a settings type that meets `Settings`:
 //
 //   types    Real     X, P, T, C, D, E and the blocks
 //            Count    A and B
@@ -13,54 +14,201 @@
 //            Blocks   the block array G, indexed by a Counter from 1
 //            Inputs   N, L and K as the program read them
 //   number type        one(), plus_one(A), is_positive(P)
-//   block count rule   block_count(in) -> B; block_capacity (the most blocks G holds)
+//   block count rule   block_count(in) -> B
 //   base rule          base(in) -> X
 //   term search        term_bound, count_after_bound, divide_term(P, A),
 //                      minus_log10(P) -> T, covers(in, T) (N <= T)
 //   quotient rule      first_divisor(A), previous_divisor(I), next_block(J),
-//                      dividend(G[J], C) -> D, quotient(D, I) -> E, empty when
-//                      the quotient is beyond what the rule can hold,
-//                      carry(D, I, E, X) -> the next C
+//                      dividend(G[J], C) -> D, quotient(D, I) -> E, carry(D,
+//                      I, E, X) -> the next C; a dividend or quotient may be
+//                      a std::optional, empty where the rule cannot hold the
+//                      value, which ends the run with the block-width outcome
+//   and either the digit string and its lines (stages 5 and 6):
 //   block text rule    block_text(G[J]) -> S, too_wide(S, in)
 //   string capacity    append_block(W, S, in): the zero fill, then S, within
 //                      the capacity of W
 //   line rule          first_line(), more_lines(J, W, in), line(W, J, in),
 //                      next_line(J, in)
+//   or one line per block in their place:
+//   block line rule    digit_line(G[J]) -> S
 //
-// Any of them may throw the program's own run-time error. The file rule stays
-// with the program, which receives the lines in order.
+// and, where a program needs them, these hooks:
+//   create_blocks(G, B)              G created once B is known
+//   holds_decimal_blocks(in, B, X)   a check before the division; false ends
+//                                    the run with the block-width outcome
+//   Error                            the program's run-time error, which any
+//                                    rule and the output may throw; the run
+//                                    ends and the result carries it
+//   NumberError, number_error(e)     the number type's own error and the
+//                                    program's error it becomes
+//
+// The file rule stays with the program: its output receives `open()` once
+// the digits are all computed, then every line in order.
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
+// How a run ended.
 enum class Outcome {
-    done,          // the stage finished
-    digit_limit,   // the number type cannot hold 1/A! any more
-    block_width,   // a block is beyond the block width the rules can hold
-    too_many_blocks,  // B exceeds what the block array holds
+    done,            // every stage ran and every line went out
+    digit_limit,     // the number type cannot hold 1/A! any more
+    block_width,     // a block is beyond the block width the rules can hold
+    stopped,         // the output ended the lines early (the break key)
+    run_time_error,  // a rule or the output raised the program's run-time error
 };
 
-// The engine's quantities, one set per run.
+// Where a run is: one of the six stages, or the opening of the output (its
+// file created) between the last digit and the first line.
+enum class Stage { block_count, base, term_search, nested_division, block_texts, open_output, lines };
+
+// The run-time error of settings that raise none; never thrown.
+struct NoError {};
+
+template <class Rules>
+struct ErrorOfRules {
+    using type = NoError;
+};
+template <class Rules>
+    requires requires { typename Rules::Error; }
+struct ErrorOfRules<Rules> {
+    using type = typename Rules::Error;
+};
+template <class Rules>
+using ErrorOf = typename ErrorOfRules<Rules>::type;
+
+// What a run gives back besides the quantities.
+template <class Rules>
+struct Result {
+    Outcome outcome = Outcome::done;
+    Stage stage = Stage::block_count;   // where the run ended
+    std::optional<ErrorOf<Rules>> error;  // set exactly when the outcome is run_time_error
+};
+
+// The engine's quantities, one set per run, all zero (texts empty) at the start.
 template <class Rules>
 struct Quantities {
-    typename Rules::Count B{};
-    typename Rules::Real X{};
-    typename Rules::Real P{};
-    typename Rules::Count A{};
-    typename Rules::Real T{};
-    typename Rules::Counter I{};
-    typename Rules::Counter J{};
-    typename Rules::Real C{};
-    typename Rules::Real D{};
-    typename Rules::Real E{};
-    typename Rules::Blocks G{};
-    std::string W;
-    std::string S;
+    typename Rules::Count B{};    // number of blocks
+    typename Rules::Real X{};     // block base 10^L
+    typename Rules::Real P{};     // running reciprocal factorial 1/A!
+    typename Rules::Count A{};    // number of series terms (term counter during the search)
+    typename Rules::Real T{};     // -log10(P)
+    typename Rules::Counter I{};  // divisor of the current division pass
+    typename Rules::Counter J{};  // block index; in the line stage, position in W
+    typename Rules::Real C{};     // carry into the current block
+    typename Rules::Real D{};     // partial dividend of the current block
+    typename Rules::Real E{};     // quotient of the current block
+    typename Rules::Blocks G{};   // block array, blocks 1 ... B, G[1] most significant
+    std::string W;                // digit string: all blocks' texts joined
+    std::string S;                // text of one block; in the line stage, one output line
 };
+
+// A value of type `Real`, or an optional one that is empty where a rule
+// refuses it.
+template <class T, class Real>
+concept RealOrRefusal = std::convertible_to<T, Real> || std::same_as<std::remove_cvref_t<T>, std::optional<Real>>;
+
+// The arithmetic every program's settings supply: stages 1 to 4.
+template <class R>
+concept Arithmetic = requires(R& rules, const typename R::Inputs& in, typename R::Real real,
+                              typename R::Count count, typename R::Counter counter, typename R::Blocks& G) {
+    { R::term_bound } -> std::convertible_to<typename R::Count>;
+    { R::count_after_bound } -> std::convertible_to<typename R::Count>;
+    { rules.one() } -> std::convertible_to<typename R::Real>;
+    { rules.plus_one(count) } -> std::convertible_to<typename R::Count>;
+    { rules.is_positive(real) } -> std::convertible_to<bool>;
+    { rules.block_count(in) } -> std::convertible_to<typename R::Count>;
+    { rules.base(in) } -> std::convertible_to<typename R::Real>;
+    { rules.divide_term(real, count) } -> std::convertible_to<typename R::Real>;
+    { rules.minus_log10(real) } -> std::convertible_to<typename R::Real>;
+    { rules.covers(in, real) } -> std::convertible_to<bool>;
+    { rules.first_divisor(count) } -> std::convertible_to<typename R::Counter>;
+    { rules.previous_divisor(counter) } -> std::convertible_to<typename R::Counter>;
+    { rules.next_block(counter) } -> std::convertible_to<typename R::Counter>;
+    { G[counter] } -> std::same_as<typename R::Real&>;
+    { rules.dividend(real, real) } -> RealOrRefusal<typename R::Real>;
+    { rules.quotient(real, counter) } -> RealOrRefusal<typename R::Real>;
+    { rules.carry(real, counter, real, real) } -> std::convertible_to<typename R::Real>;
+};
+
+// Stages 5 and 6: a digit string W cut into lines.
+template <class R>
+concept DigitStringLines = requires(R& rules, const typename R::Inputs& in, typename R::Real real,
+                                    typename R::Counter counter, std::string& text) {
+    { rules.block_text(real) } -> std::convertible_to<std::string>;
+    { rules.too_wide(text, in) } -> std::convertible_to<bool>;
+    rules.append_block(text, text, in);
+    { rules.first_line() } -> std::convertible_to<typename R::Counter>;
+    { rules.more_lines(counter, text, in) } -> std::convertible_to<bool>;
+    { rules.line(text, counter, in) } -> std::convertible_to<std::string>;
+    { rules.next_line(counter, in) } -> std::convertible_to<typename R::Counter>;
+};
+
+// In place of stages 5 and 6: one line per block.
+template <class R>
+concept BlockLines = requires(R& rules, typename R::Real real) {
+    { rules.digit_line(real) } -> std::convertible_to<std::string>;
+};
+
+template <class R>
+concept Settings = Arithmetic<R> && (DigitStringLines<R> || BlockLines<R>);
+
+// The hooks a program's settings may add.
+template <class R>
+concept CreatesBlocks = requires(R& rules, typename R::Blocks& G, typename R::Count count) {
+    rules.create_blocks(G, count);
+};
+template <class R>
+concept ChecksBlocks = requires(R& rules, const typename R::Inputs& in, typename R::Count count, typename R::Real real) {
+    { rules.holds_decimal_blocks(in, count, real) } -> std::convertible_to<bool>;
+};
+template <class R>
+concept RaisesNumberErrors = requires(const typename R::NumberError& e) {
+    { R::number_error(e) } -> std::same_as<ErrorOf<R>>;
+};
+
+// Where the lines go: `open()` once, just before the first line (a program
+// creates its output file there), then `line(S)` for each line in order; a
+// line that returns false ends the lines.
+template <class S>
+concept LineOutput = requires(S& output, const std::string& line) {
+    output.open();
+    { output.line(line) } -> std::convertible_to<bool>;
+};
+
+// An output made of two callables: `open()`, and `line(S)`, which returns
+// whether the lines go on.
+template <class Open, class Line>
+class LinesTo {
+public:
+    LinesTo(Open open, Line line) : open_(std::move(open)), line_(std::move(line)) {}
+    void open() { open_(); }
+    bool line(const std::string& S) { return line_(S); }
+
+private:
+    Open open_;
+    Line line_;
+};
+
+namespace stages {
+
+// Takes a rule's value into `to`; false for a refused one.
+template <class Real>
+inline bool take(Real& to, const Real& value) {
+    to = value;
+    return true;
+}
+template <class Real>
+inline bool take(Real& to, const std::optional<Real>& value) {
+    if (!value) return false;
+    to = *value;
+    return true;
+}
 
 // Stage 1: the number of blocks.
 template <class Rules>
@@ -92,14 +240,11 @@ Outcome term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::In
 // "1 +" of the nested form as the carry into the first block.
 template <class Rules>
 Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
-    if (q.B > Rules::block_capacity) return Outcome::too_many_blocks;
     for (q.I = rules.first_divisor(q.A); q.I >= 2; q.I = rules.previous_divisor(q.I)) {
         q.C = q.X;
         for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
-            q.D = rules.dividend(q.G[q.J], q.C);
-            const std::optional<typename Rules::Real> quotient = rules.quotient(q.D, q.I);
-            if (!quotient) return Outcome::block_width;
-            q.E = *quotient;
+            if (!take(q.D, rules.dividend(q.G[q.J], q.C))) return Outcome::block_width;
+            if (!take(q.E, rules.quotient(q.D, q.I))) return Outcome::block_width;
             q.G[q.J] = q.E;
             q.C = rules.carry(q.D, q.I, q.E, q.X);
         }
@@ -119,13 +264,79 @@ Outcome block_texts(Rules& rules, Quantities<Rules>& q, const typename Rules::In
     return Outcome::done;
 }
 
-// Stage 6: the consecutive pieces of W, handed to `emit` in order.
-template <class Rules, class Emit>
-void lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Emit&& emit) {
+// Stage 6: the consecutive pieces of W, in order.
+template <class Rules, class Output>
+Outcome lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
     for (q.J = rules.first_line(); rules.more_lines(q.J, q.W, in); q.J = rules.next_line(q.J, in)) {
         q.S = rules.line(q.W, q.J, in);
-        emit(std::as_const(q.S));
+        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
     }
+    return Outcome::done;
+}
+
+// In place of stages 5 and 6: each block's line, in order.
+template <class Rules, class Output>
+Outcome block_lines(Rules& rules, Quantities<Rules>& q, Output& output) {
+    for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
+        q.S = rules.digit_line(q.G[q.J]);
+        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
+    }
+    return Outcome::done;
+}
+
+// The stages in their order, up to the first that does not finish; `stage`
+// follows the run.
+template <class Rules, class Output>
+Outcome all(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output, Stage& stage) {
+    stage = Stage::block_count;
+    block_count(rules, q, in);
+    if constexpr (CreatesBlocks<Rules>) rules.create_blocks(q.G, q.B);
+    stage = Stage::base;
+    base(rules, q, in);
+    stage = Stage::term_search;
+    if (term_search(rules, q, in) != Outcome::done) return Outcome::digit_limit;
+    stage = Stage::nested_division;
+    if constexpr (ChecksBlocks<Rules>) {
+        if (!rules.holds_decimal_blocks(in, q.B, q.X)) return Outcome::block_width;
+    }
+    if (nested_division(rules, q) != Outcome::done) return Outcome::block_width;
+    if constexpr (!BlockLines<Rules>) {
+        stage = Stage::block_texts;
+        if (block_texts(rules, q, in) != Outcome::done) return Outcome::block_width;
+    }
+    stage = Stage::open_output;
+    output.open();
+    stage = Stage::lines;
+    if constexpr (BlockLines<Rules>) {
+        return block_lines(rules, q, output);
+    } else {
+        return lines(rules, q, in, output);
+    }
+}
+
+}  // namespace stages
+
+// One run of the engine over the quantities `q` (zero at the start) with
+// the answers `in`; the lines go to `output`. A run-time error that a rule
+// or the output throws ends the run there and comes back in the result.
+template <Settings Rules, LineOutput Output>
+Result<Rules> run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
+    Result<Rules> result;
+    try {
+        if constexpr (RaisesNumberErrors<Rules>) {
+            try {
+                result.outcome = stages::all(rules, q, in, output, result.stage);
+            } catch (const typename Rules::NumberError& e) {
+                throw Rules::number_error(e);
+            }
+        } else {
+            result.outcome = stages::all(rules, q, in, output, result.stage);
+        }
+    } catch (const ErrorOf<Rules>& e) {
+        result.outcome = Outcome::run_time_error;
+        result.error = e;
+    }
+    return result;
 }
 
 }  // namespace engine

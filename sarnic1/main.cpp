@@ -3,17 +3,16 @@
 // decimal point in lines on standard output and copies them to the file.
 #include <string>
 
-#include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
 #include "sarnic1/answers.hpp"
 #include "sarnic1/rules.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
 using sarnic1::Rules;
-namespace texts = engine::texts;
 
 // The quantities of the run.
 sarnic1::Inputs in;  // N, L, K
@@ -49,26 +48,28 @@ int main() {
     sarnic1::read_word(keyboard, Q);
     out.flush();
 
-    engine::block_count(rules, q, in);
-    engine::base(rules, q, in);
-    if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit)
-        return end_with_message(screen, texts::digit_limit_message);
-    if (engine::nested_division(rules, q) != engine::Outcome::done ||
-        engine::block_texts(rules, q, in) != engine::Outcome::done)
-        return end_with_message(screen, texts::block_width_message);
-
-    // A file that cannot be created or written does not stop the digits on
-    // standard output; the reason is shown once they are all out.
+    // The digits, then the lines: each to standard output, then to the file,
+    // which is created just before the first. A file that cannot be created
+    // or written does not stop the digits on standard output; the reason is
+    // shown once they are all out.
     platform::SystemFailure file_error;
-    if (!Q.empty())
-        file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
-                                platform::OutputFile::Creation::replace);
-    engine::lines(rules, q, in, [&](const std::string& line) {
-        const std::string with_end = line + "\r\n";
-        out.write(with_end);
-        out.flush();
-        if (FIL.is_open() && !file_error) file_error = FIL.write(with_end);
-    });
+    engine::LinesTo output(
+        [&] {
+            if (!Q.empty())
+                file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
+                                        platform::OutputFile::Creation::replace);
+        },
+        [&](const std::string& line) {
+            const std::string with_end = line + "\r\n";
+            out.write(with_end);
+            out.flush();
+            if (FIL.is_open() && !file_error) file_error = FIL.write(with_end);
+            return true;
+        });
+    // The settings raise no run-time error, and every line goes out.
+    const engine::Outcome outcome = engine::run(rules, q, in, output).outcome;
+    if (outcome == engine::Outcome::digit_limit) return end_with_message(screen, texts::digit_limit_message);
+    if (outcome == engine::Outcome::block_width) return end_with_message(screen, texts::block_width_message);
     if (FIL.is_open()) {
         const platform::SystemFailure close_error = FIL.close();
         if (!file_error) file_error = close_error;

@@ -49,8 +49,10 @@ struct Rules {
     static bool is_positive(double P) { return P > 0; }
 
     // Block count rule: trunc(N / L + 0.5) through a 64-bit integer, of which
-    // the low 16 bits count.
+    // the low 16 bits count. More blocks than G holds end the run with the
+    // block-width message before any division.
     static double block_count(const Inputs& in);
+    static bool holds_decimal_blocks(const Inputs&, double B, double) { return !(B > block_capacity); }
 
     // Base rule: 10^trunc(L), the exponent as a signed 16-bit integer.
     static double base(const Inputs& in);

@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "sarnic2/answers.hpp"
@@ -14,20 +13,17 @@
 #include "sarnic2/file_errors.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
 using sarnic2::Rules;
 using sarnic2::Statement;
-namespace texts = engine::texts;
 
 // The quantities of the run.
 sarnic2::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
-
-// The break key was pressed: the run ends as at its normal end, at once.
-struct BreakEnd {};
 
 // The name is created with the letters a-z made A-Z, or emptied when it exists.
 void create_file(platform::OutputFile& FIL) {
@@ -51,34 +47,38 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
     console.write_prompt(texts::prompt_file_name);
     Q = sarnic2::read_file_name_answer(console.read_answer());
 
+    // 4 to 11. Block count, G created with indices 0 ... B, base, term
+    // search, division passes, block texts; then the output file and the
+    // lines, each to the screen, then to the file.
     Rules rules;
-    // 4. Block count.
-    engine::block_count(rules, q, in);
-    // 5. G created with indices 0 ... B.
-    q.G.create(q.B);
-    // 6. Base.
-    engine::base(rules, q, in);
-    // 7. Term search.
-    if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit) {
+    engine::LinesTo output(
+        [&] {
+            if (!Q.empty()) create_file(FIL);
+        },
+        [&](const std::string& line) {
+            if (!console.write_line(line)) return false;  // the break key
+            if (!Q.empty()) {
+                if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
+                    sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
+            }
+            return true;
+        });
+    const engine::Result<Rules> result = engine::run(rules, q, in, output);
+    switch (result.outcome) {
+    case engine::Outcome::done:
+        break;
+    case engine::Outcome::digit_limit:
         console.write_line(texts::digit_limit_message);
         return;
-    }
-    // 8, 9. Division passes, block texts.
-    if (engine::nested_division(rules, q) != engine::Outcome::done ||
-        engine::block_texts(rules, q, in) != engine::Outcome::done) {
+    case engine::Outcome::block_width:
         console.write_line(texts::block_width_message);
         return;
+    case engine::Outcome::stopped:  // the run ends as at its normal end, at once
+        return;
+    case engine::Outcome::run_time_error:
+        console.write_report(result.error->number, static_cast<int>(result.error->at));
+        return;
     }
-    // 10. The output file.
-    if (!Q.empty()) create_file(FIL);
-    // 11. The lines, each to the screen, then to the file.
-    engine::lines(rules, q, in, [&](const std::string& line) {
-        if (!console.write_line(line)) throw BreakEnd{};
-        if (!Q.empty()) {
-            if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
-                sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
-        }
-    });
     // 12. The file closed.
     if (!Q.empty()) {
         if (const platform::SystemFailure failure = FIL.close())
@@ -100,7 +100,6 @@ int main() {
         run(console, FIL);
     } catch (const sarnic2::RunTimeError& failure) {
         console.write_report(failure.number, static_cast<int>(failure.at));
-    } catch (const BreakEnd&) {
     } catch (const std::bad_alloc&) {
         // Memory ran out outside the creation of G (in a text): the same
         // error, where no statement is known.

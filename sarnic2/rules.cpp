@@ -57,18 +57,22 @@ double Rules::block_count(const Inputs& in) const {
     return store(std::floor(Extended{in.N} / in.L + 0.5L), Statement::block_count);
 }
 
-double Rules::base(const Inputs& in) {
+double Rules::base(const Inputs& in) const {
     Extended power;
     if (std::floor(in.L) == in.L && std::fabs(in.L) < 65536) {
         power = engine::power_of_ten(static_cast<std::int32_t>(in.L));  // integral and in range: exact
     } else {
         power = std::exp2(Extended{in.L} * log2_of_ten);
     }
-    const double X = store(power, Statement::base);
-    // A fractional L can still store an integral X (log10(133) gives 133),
-    // whose blocks are no decimal digits either.
-    base_is_power_of_ten_ = std::floor(in.L) == in.L && std::floor(X) == X;
-    return X;
+    return store(power, Statement::base);
+}
+
+bool Rules::holds_decimal_blocks(const Inputs& in, double B, double X) {
+    // With no block nothing is printed, whatever the base. A fractional L
+    // can still store an integral X (log10(133) gives 133), whose blocks are
+    // no decimal digits either.
+    if (!(B >= 1)) return true;
+    return std::floor(in.L) == in.L && std::floor(X) == X;
 }
 
 double Rules::divide_term(double P, double A) const { return store(Extended{P} / A, Statement::term_division); }
@@ -81,30 +85,21 @@ double Rules::previous_divisor(double I) const { return store(Extended{I} - 1, S
 
 double Rules::next_block(double J) const { return store(Extended{J} + 1, Statement::next_block); }
 
-double Rules::dividend(double block, double C) {
+std::optional<double> Rules::dividend(double block, double C) const {
     const Extended sum = Extended{C} + block;
-    if (sum > exact_integers) dividend_beyond_exact_ = true;
-    return store(sum, Statement::dividend);
+    // Stored first: a sum beyond the double range is error 6 all the same.
+    const double D = store(sum, Statement::dividend);
+    if (sum > exact_integers) return std::nullopt;
+    return D;
 }
 
-std::optional<double> Rules::quotient(double D, double I) const {
-    if (!base_is_power_of_ten_ || dividend_beyond_exact_) return std::nullopt;
-    return store(std::floor(Extended{D} / I), Statement::quotient);
-}
+double Rules::quotient(double D, double I) const { return store(std::floor(Extended{D} / I), Statement::quotient); }
 
 double Rules::carry(double D, double I, double E, double X) const {
     return store(Extended{X} * (Extended{D} - Extended{I} * E), Statement::carry);
 }
 
 std::string Rules::block_text(double block) { return number_text(block).substr(1); }
-
-bool Rules::too_wide(const std::string& S, const Inputs& in) const {
-    // Blocks over a base that is no whole power of ten are no decimal
-    // digits; the first block's text already stops the run (a run with no
-    // pass gets here without a quotient).
-    if (!base_is_power_of_ten_) return true;
-    return static_cast<double>(S.size()) > in.L;
-}
 
 void Rules::append_block(std::string& W, std::string& S, const Inputs& in) {
     // Not wider than L, so L - length is at least 0 (formed exactly in extended).

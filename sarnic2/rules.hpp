@@ -42,8 +42,10 @@ public:
 
     static constexpr double term_bound = 9999;
     static constexpr double count_after_bound = 10000;
-    // G is created before the division, and its own limits stop a larger B.
-    static constexpr double block_capacity = 8190;
+    using Error = RunTimeError;
+
+    // G is created once B is known, and its own limits stop a large B.
+    static void create_blocks(Blocks& G, double B) { G.create(B); }
 
     // Number type.
     static double one() { return 1; }
@@ -55,28 +57,31 @@ public:
 
     // Base rule: 10^L, by squaring for an integral L of magnitude below
     // 65536, otherwise as 2^(L * log2 10); beyond the double range error 6.
-    double base(const Inputs& in);
+    double base(const Inputs& in) const;
+    // Blocks over a base that is no whole power of ten (L not a whole number,
+    // or X no integer) are no decimal digits: a run with a block ends with
+    // the block-width message before the division.
+    static bool holds_decimal_blocks(const Inputs& in, double B, double X);
 
     // Term search.
     double divide_term(double P, double A) const;
     double minus_log10(double P) const;
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
-    // Quotient rule. The blocks are e's decimal digits only while X is a
-    // whole power of ten (L a whole number, X an integer) and every partial
-    // dividend is an integer a double holds exactly (at most 2^53); past
-    // that the quotient is refused and the run ends with the block-width
-    // message.
+    // Quotient rule. The blocks are e's decimal digits only while every
+    // partial dividend is an integer a double holds exactly (at most 2^53);
+    // past that the dividend is refused and the run ends with the
+    // block-width message.
     static double first_divisor(double A) { return A; }
     double previous_divisor(double I) const;
     double next_block(double J) const;
-    double dividend(double block, double C);
-    std::optional<double> quotient(double D, double I) const;
+    std::optional<double> dividend(double block, double C) const;
+    double quotient(double D, double I) const;
     double carry(double D, double I, double E, double X) const;
 
     // Block text rule and string capacity.
     static std::string block_text(double block);
-    bool too_wide(const std::string& S, const Inputs& in) const;
+    static bool too_wide(const std::string& S, const Inputs& in) { return static_cast<double>(S.size()) > in.L; }
     static void append_block(std::string& W, std::string& S, const Inputs& in);
 
     // Line rule: pieces of round(K) characters from position 1 in steps of
@@ -86,10 +91,6 @@ public:
     static bool more_lines(double J, const std::string& W, const Inputs& in);
     static std::string line(const std::string& W, double J, const Inputs& in);
     static double next_line(double J, const Inputs& in);
-
-private:
-    bool base_is_power_of_ten_ = true;
-    bool dividend_beyond_exact_ = false;
 };
 
 // Texts hold at most 32767 characters, all of them together at most the

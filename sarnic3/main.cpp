@@ -25,6 +25,18 @@ std::string Q;       // the file-name answer; "0" for no file
 engine::Quantities<Rules> q;
 std::string file_name;  // FIL's name as shown in reports
 
+// The run-time error report on standard error after the console's pending
+// output; any open file closed; exit code 1.
+int end_with_report(sarnic3::Console& console, platform::TextOutput& errors, platform::OutputFile& FIL,
+                    const sarnic3::RunTimeError& error) {
+    console.flush();
+    errors.write(sarnic3::report(error));
+    errors.flush();
+    FIL.close();
+    console.end_open_line();
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,41 +60,50 @@ int main(int argc, char** argv) {
         console.prompt(sarnic3::texts::prompt_file_name);
         Q = sarnic3::read_file_name_answer(answer);
 
-        engine::block_count(rules, q, in);
-        engine::base(rules, q, in);
-        if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit) {
+        // The digits, then one line per block: to the console, then to the
+        // file, which is created new just before the first line.
+        bool to_file = false;
+        engine::LinesTo output(
+            [&] {
+                to_file = !sarnic3::asks_for_no_file(Q);
+                if (!to_file) return;
+                const sarnic3::FileName name = sarnic3::output_file_name(
+                    Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
+                // Reports show the name in code page bytes: a typed name is in
+                // them already, an argument is in the locale's character set.
+                const bool utf8_locale = terminal.terminal().utf8();
+                file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
+                const std::string system_name =
+                    name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
+                if (const platform::SystemFailure failure =
+                        FIL.create(system_name, platform::OutputFile::Creation::new_only))
+                    throw sarnic3::create_failure(failure.kind(), file_name);
+            },
+            [&](const std::string& line) {
+                console.record(line);
+                if (to_file) {
+                    if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
+                        throw sarnic3::write_failure(failure.kind(), file_name);
+                }
+                return true;
+            });
+        const engine::Result<Rules> result = engine::run(rules, q, in, output);
+        switch (result.outcome) {
+        case engine::Outcome::done:
+        case engine::Outcome::stopped:
+            break;
+        case engine::Outcome::digit_limit:
             console.record(sarnic3::texts::digit_limit_message);
             console.stop();
             return 0;
-        }
-        // Blocks that cannot hold L decimal digits each, or a quotient beyond
-        // 32 bits, would give digit lines that are not e's.
-        if (!Rules::holds_decimal_blocks(in, q.B, q.X) || engine::nested_division(rules, q) != engine::Outcome::done) {
+        case engine::Outcome::block_width:
+            // Blocks that cannot hold L decimal digits each, or a quotient
+            // beyond 32 bits, would give digit lines that are not e's.
             console.record(sarnic3::texts::block_width_message);
             console.stop();
             return 0;
-        }
-
-        const bool to_file = !sarnic3::asks_for_no_file(Q);
-        if (to_file) {
-            const sarnic3::FileName name = sarnic3::output_file_name(
-                Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
-            // Reports show the name in code page bytes: a typed name is in
-            // them already, an argument is in the locale's character set.
-            const bool utf8_locale = terminal.terminal().utf8();
-            file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
-            const std::string system_name =
-                name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
-            if (const platform::SystemFailure failure = FIL.create(system_name, platform::OutputFile::Creation::new_only))
-                throw sarnic3::create_failure(failure.kind(), file_name);
-        }
-        for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
-            const std::string line = Rules::digit_line(q.G[q.J]);
-            console.record(line);
-            if (to_file) {
-                if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
-                    throw sarnic3::write_failure(failure.kind(), file_name);
-            }
+        case engine::Outcome::run_time_error:
+            return end_with_report(console, errors, FIL, *result.error);
         }
         if (to_file) {
             if (const platform::SystemFailure failure = FIL.close())
@@ -91,11 +112,6 @@ int main(int argc, char** argv) {
         console.stop();
         return 0;
     } catch (const sarnic3::RunTimeError& error) {
-        console.flush();
-        errors.write(sarnic3::report(error));
-        errors.flush();
-        FIL.close();
-        console.end_open_line();
-        return 1;
+        return end_with_report(console, errors, FIL, error);
     }
 }

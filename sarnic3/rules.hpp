@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "sarnic3/errors.hpp"
 
 namespace sarnic3 {
 
@@ -37,6 +38,8 @@ struct Rules {
     static constexpr std::int32_t term_bound = 9999;
     static constexpr std::int32_t count_after_bound = 10000;
     static constexpr std::int32_t block_capacity = 999;
+    // Only the output raises it: a digit line the file does not take.
+    using Error = RunTimeError;
 
     // Number type. A stays at or below the bound + 1, far inside 32 bits.
     static double one() { return 1; }
@@ -58,7 +61,8 @@ struct Rules {
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
     // Nested division. I starts at A (at most 10000) and J runs to B (at most
-    // 999 once the engine has checked it), so the counters never overflow.
+    // 999 once holds_decimal_blocks has checked it), so the counters never
+    // overflow.
     static std::int32_t first_divisor(std::int32_t A) { return A; }
     static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }
     static std::int32_t next_block(std::int32_t J) { return J + 1; }
@@ -72,9 +76,10 @@ struct Rules {
         return engine::store_double((engine::Extended{D} - static_cast<engine::Extended>(I) * E) * X);
     }
 
-    // Whether B blocks of base X carry decimal digits of e at all: L must be
-    // a whole number of at least 1, X an integer, and N / L + 0.5 below 1000
-    // (the blocks the array holds). L <= 0 is refused even with no block;
+    // The check before the division: whether B blocks of base X carry
+    // decimal digits of e at all, or the run ends with the block-width
+    // message. L must be a whole number of at least 1, X an integer, and
+    // N / L + 0.5 below 1000 (the blocks the array holds). L <= 0 is refused even with no block;
     // with no block a fractional L prints nothing and does no harm.
     // Quotients beyond 32 bits (L >= 10) are caught by the quotient rule
     // during the division.

@@ -2,11 +2,12 @@
 // line and an output file name, computes e in six-byte reals, prints the
 // digits after the decimal point in whole lines of K digits straight onto
 // its own screen, copies them to the file and waits for Enter.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
-#include "engine/dialogue_texts.hpp"
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/write_all.hpp"
@@ -16,11 +17,11 @@
 #include "sarnic4/run_error.hpp"
 #include "sarnic4/text_file.hpp"
 #include "sixreal/sixreal.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
 using sarnic4::Rules;
-namespace texts = engine::texts;
 
 constexpr std::string_view line_end = "\r\n";
 
@@ -32,6 +33,26 @@ engine::Quantities<Rules> q;
 // The step of the run under way; a run-time error report gives it as the
 // place of the failure.
 std::uint16_t step = 0;
+
+// The steps 6 to 12 that the points of the engine's run belong to, in the
+// order of engine::Stage: block count to lines.
+constexpr std::uint16_t engine_steps[] = {6, 7, 8, 9, 10, 11, 12};
+static_assert(std::size(engine_steps) == static_cast<std::size_t>(engine::Stage::lines) + 1);
+
+// A run-time error: the lines already shown go into the file, pending screen
+// output is shown, and the report goes to standard output.
+int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code) {
+    FIL.write_out();
+    console.finish();
+    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
+    return code;
+}
+
+// The break key: the lines already shown go into the file.
+int end_at_break(sarnic4::TextFile& FIL) {
+    FIL.write_out();
+    return 255;
+}
 
 // Steps 2 to 15; the console has been set up (step 1).
 int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
@@ -51,36 +72,47 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     console.write(texts::prompt_file_name);
     Q = answers.Q();
 
-    step = 6;
-    engine::block_count(rules, q, in);
-    step = 7;
-    engine::base(rules, q, in);
-    step = 8;
-    if (engine::term_search(rules, q, in) == engine::Outcome::digit_limit) {
+    // Steps 6 to 12: block count, base, term search, division passes, block
+    // texts; then the output file and the lines, each to the screen, then
+    // to the file.
+    const bool file = !Q.empty();
+    engine::LinesTo output(
+        [&] {
+            if (file)
+                if (const int code = FIL.create(Q, typed_utf8))
+                    throw sarnic4::RunTimeError{code};
+        },
+        [&](const std::string& S) {
+            const std::string with_end = S + std::string(line_end);
+            if (file) FIL.expect(with_end);  // a break at the screen write still files this line
+            try {
+                console.write(with_end);
+            } catch (const sarnic4::Break&) {
+                return false;
+            }
+            if (file)
+                if (const int code = FIL.write(with_end)) throw sarnic4::RunTimeError{code};
+            return true;
+        });
+    const engine::Result<Rules> result = engine::run(rules, q, in, output);
+    step = engine_steps[static_cast<std::size_t>(result.stage)];
+    switch (result.outcome) {
+    case engine::Outcome::done:
+        break;
+    case engine::Outcome::digit_limit:
         console.write(std::string(texts::digit_limit_message) + std::string(line_end));
+        console.finish();
         return 0;
-    }
-    step = 9;
-    engine::nested_division(rules, q);  // every quotient is held: always done
-    step = 10;
-    if (engine::block_texts(rules, q, in) == engine::Outcome::block_width) {
+    case engine::Outcome::block_width:
         console.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
+        console.finish();
         return 0;
+    case engine::Outcome::stopped:
+        return end_at_break(FIL);
+    case engine::Outcome::run_time_error:
+        return end_with_report(console, FIL, result.error->code);
     }
 
-    step = 11;
-    const bool file = !Q.empty();
-    if (file)
-        if (const int code = FIL.create(Q, typed_utf8))
-            throw sarnic4::RunTimeError{code};
-    step = 12;
-    engine::lines(rules, q, in, [&](const std::string& S) {
-        const std::string with_end = S + std::string(line_end);
-        if (file) FIL.expect(with_end);  // a break at the screen write still files this line
-        console.write(with_end);
-        if (file)
-            if (const int code = FIL.write(with_end)) throw sarnic4::RunTimeError{code};
-    });
     step = 13;
     if (file)
         if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
@@ -88,16 +120,8 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     step = 14;
     console.read_line();
     step = 15;
-    return 0;
-}
-
-// A run-time error: the lines already shown go into the file, pending screen
-// output is shown, and the report goes to standard output.
-int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code) {
-    FIL.write_out();
     console.finish();
-    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
-    return code;
+    return 0;
 }
 
 }  // namespace
@@ -111,15 +135,12 @@ int main() {
     try {
         step = 1;
         console.set_up();
-        const int code = run(console, FIL, terminal.keyboard_typed_utf8());
-        console.finish();
-        return code;
+        return run(console, FIL, terminal.keyboard_typed_utf8());
     } catch (const sarnic4::RunTimeError& e) {
         return end_with_report(console, FIL, e.code);
     } catch (const sixreal::Error& e) {
         return end_with_report(console, FIL, e.code);
     } catch (const sarnic4::Break&) {
-        FIL.write_out();
-        return 255;
+        return end_at_break(FIL);
     }
 }

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <optional>
 #include <string>
 
 #include "sixreal/constants.hpp"
@@ -52,10 +50,14 @@ struct Rules {
 
     static constexpr std::int32_t term_bound = 9999;
     static constexpr std::int32_t count_after_bound = 9999;
-    // The engine's own block limit never applies: the index test of every
-    // access to G decides, so that a run whose first block already fails its
-    // width test shows the block-width message whatever B is.
-    static constexpr std::int32_t block_capacity = std::numeric_limits<std::int32_t>::max();
+    // No check of B before the division: the index test of every access to
+    // G decides, so that a run whose first block already fails its width
+    // test shows the block-width message whatever B is.
+
+    // The run-time errors, the program's own and the six-byte arithmetic's.
+    using Error = RunTimeError;
+    using NumberError = sixreal::Error;
+    static Error number_error(const sixreal::Error& e) { return RunTimeError{e.code}; }
 
     // Number type.
     static Real one() { return sixreal::constants::one; }
@@ -82,7 +84,7 @@ struct Rules {
     static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }  // I >= 2 here
     static std::int32_t next_block(std::int32_t J) { return J + 1; }       // J <= 299 here
     static Real dividend(const Real& block, const Real& C) { return sixreal::add(block, C); }
-    static std::optional<Real> quotient(const Real& D, std::int32_t I) {
+    static Real quotient(const Real& D, std::int32_t I) {  // always held
         return sixreal::integer_part(sixreal::divide(D, sixreal::from_integer(I)));
     }
     static Real carry(const Real& D, std::int32_t I, const Real& E, const Real& X) {

@@ -6,7 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
-#include "tests/support/engine_stages.hpp"
+#include "tests/support/engine_run.hpp"
 #include "tests/support/exact_e.hpp"
 
 namespace {
@@ -14,27 +14,16 @@ namespace {
 using sarnic1::Inputs;
 using sarnic1::Rules;
 
-struct EngineRun {
-    engine::Outcome outcome;
-    engine::Quantities<Rules> q;
-    std::vector<std::string> lines;
-};
+using EngineRun = sarnic::testing::EngineRun<Rules>;
 
-// Runs the six stages for one set of answers.
-EngineRun run(float N, float L, float K) {
-    const Inputs in{N, L, K};
-    sarnic::testing::DigitRun<Rules> digits;
-    sarnic::testing::run_digit_stages(digits, in);
-    EngineRun r{digits.outcome, digits.q, {}};
-    if (r.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(r.q, in, r.lines);
-    return r;
-}
+// Runs the engine for one set of answers.
+EngineRun run(float N, float L, float K) { return sarnic::testing::run_engine<Rules>(Inputs{N, L, K}); }
 
 }  // namespace
 
 TEST(Sarnic1Engine, WorkedReading) {
     const EngineRun r = run(50, 4, 20);
-    ASSERT_EQ(r.outcome, engine::Outcome::done);
+    ASSERT_EQ(r.result.outcome, engine::Outcome::done);
     EXPECT_EQ(r.q.B, 13);
     EXPECT_EQ(r.q.X, 10000);
     EXPECT_EQ(r.q.A, 42);
@@ -47,11 +36,11 @@ TEST(Sarnic1Engine, TermCounts) {
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, 1, 1);
-        EXPECT_EQ(r.outcome, engine::Outcome::done) << "N = " << c.N;
+        EXPECT_EQ(r.result.outcome, engine::Outcome::done) << "N = " << c.N;
         EXPECT_EQ(r.q.A, c.A) << "N = " << c.N;
     }
-    EXPECT_EQ(run(323, 9, 60).outcome, engine::Outcome::digit_limit);
-    EXPECT_EQ(run(1e30f, 9, 60).outcome, engine::Outcome::digit_limit);
+    EXPECT_EQ(run(323, 9, 60).result.outcome, engine::Outcome::digit_limit);
+    EXPECT_EQ(run(1e30f, 9, 60).result.outcome, engine::Outcome::digit_limit);
 }
 
 TEST(Sarnic1Engine, BlockCountsAndDigitCounts) {
@@ -92,13 +81,12 @@ TEST(Sarnic1Engine, FractionalAnswersAndSingleDigitLines) {
 }
 
 TEST(Sarnic1Engine, ZeroBlockKeepsItsWidth) {
-    // With no division pass every block stays 0 and is written as L zeros.
-    Rules rules;
-    engine::Quantities<Rules> q;
-    const Inputs in{0, 4, 20};
-    q.B = 2;
-    ASSERT_EQ(engine::block_texts(rules, q, in), engine::Outcome::done);
-    EXPECT_EQ(q.W, "00000000");
+    // e's digits 257 and 258 are "00": block 129 of two digits is 0 and is
+    // written as L zeros.
+    EngineRun r = run(300, 2, 300);
+    ASSERT_EQ(r.result.outcome, engine::Outcome::done);
+    EXPECT_EQ(r.q.G[129], 0);
+    EXPECT_EQ(r.q.W.substr(256, 2), "00");
 }
 
 // The first N digits are e's except where e's own digits after the N-th
@@ -110,7 +98,7 @@ TEST(Sarnic1Engine, DigitsFallShortOfEByLessThanTheBound) {
     for (int L = 1; L <= 9; ++L) {
         for (int N = 1; N <= 322; ++N) {
             const EngineRun r = run(static_cast<float>(N), static_cast<float>(L), 80);
-            ASSERT_EQ(r.outcome, engine::Outcome::done) << N << "/" << L;
+            ASSERT_EQ(r.result.outcome, engine::Outcome::done) << N << "/" << L;
             ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
             EXPECT_TRUE(sarnic::testing::within_accuracy_bound(r.q.W, N)) << "L = " << L;
             const std::size_t n = std::min(r.q.W.size(), static_cast<std::size_t>(N));
@@ -121,16 +109,19 @@ TEST(Sarnic1Engine, DigitsFallShortOfEByLessThanTheBound) {
 }
 
 TEST(Sarnic1Engine, QuotientsBeyond32BitsGiveTheBlockWidthMessage) {
-    EXPECT_EQ(run(50, 10, 20).outcome, engine::Outcome::block_width);
-    EXPECT_EQ(run(320, 400, 20).outcome, engine::Outcome::block_width);  // 10^400 is infinite
+    EXPECT_EQ(run(50, 10, 20).result.outcome, engine::Outcome::block_width);
+    EXPECT_EQ(run(320, 400, 20).result.outcome, engine::Outcome::block_width);  // 10^400 is infinite
     // No quotient at all: nothing to print and nothing wrong.
-    EXPECT_EQ(run(3, 10, 20).outcome, engine::Outcome::done);
+    EXPECT_EQ(run(3, 10, 20).result.outcome, engine::Outcome::done);
 }
 
 TEST(Sarnic1Engine, BlockWidthBelowOneDigit) {
-    EXPECT_EQ(run(5, 0.5f, 20).outcome, engine::Outcome::block_width);
+    EXPECT_EQ(run(5, 0.5f, 20).result.outcome, engine::Outcome::block_width);
     // More blocks than the array holds end the same way, before any division.
-    EXPECT_EQ(run(300, 0.25f, 20).outcome, engine::Outcome::too_many_blocks);
+    const EngineRun many = run(300, 0.25f, 20);
+    EXPECT_EQ(many.result.outcome, engine::Outcome::block_width);
+    EXPECT_EQ(many.result.stage, engine::Stage::nested_division);
+    EXPECT_EQ(many.q.I, 0);  // no division pass began
 }
 
 TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
@@ -152,7 +143,9 @@ TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, c.L, c.K);
-        EXPECT_EQ(r.outcome, c.outcome) << c.N << " " << c.L << " " << c.K;
+        EXPECT_EQ(r.result.outcome, c.outcome) << c.N << " " << c.L << " " << c.K;
+        // A run that ends with a message creates no file.
+        EXPECT_EQ(r.opened, c.outcome == engine::Outcome::done) << c.N << " " << c.L << " " << c.K;
         EXPECT_EQ(r.lines.size(), c.lines) << c.N << " " << c.L << " " << c.K;
     }
     EXPECT_EQ(run(50, 4, 100).lines.front().size(), 52u);

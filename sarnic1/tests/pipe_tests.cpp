@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/dialogue_texts.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -14,7 +14,6 @@ using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
-namespace texts = engine::texts;
 
 std::string prompts() {
     std::string all;

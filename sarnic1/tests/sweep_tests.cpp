@@ -9,76 +9,40 @@
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
-#include "tests/support/engine_stages.hpp"
 #include "tests/support/sweep.hpp"
 
 namespace {
 
-using sarnic1::Inputs;
-using sarnic1::Rules;
+struct Sarnic1 {
+    using Rules = sarnic1::Rules;
+    static constexpr int largest_N = 322;  // T at A = 177 is about 322.53
+    static constexpr int past_limit_terms = 178;
+    static constexpr int widest_L = 9;
+    static constexpr int widest_past_limit_L = 10;
+    // K = 20.7 cuts like 20; 1000 puts every digit on one line; below 1 no line.
+    static constexpr float line_widths[] = {1, 7, 20, 20.7f, 80, 1000, 0.5f, -7};
 
-using SweepRun = sarnic::testing::DigitRun<Rules>;
-
-// Stages 1 to 5, which do not read K; the sweep cuts their digit string
-// with every K through stage 6.
-SweepRun digits(float N, float L) {
-    SweepRun r;
-    sarnic::testing::run_digit_stages(r, Inputs{N, L, 0});
-    return r;
-}
-
-std::vector<std::string> lines(SweepRun& r, float K) {
-    std::vector<std::string> out;
-    sarnic::testing::run_line_stage(r.q, Inputs{0, 0, K}, out);
-    return out;
-}
-
-constexpr int largest_N = 322;  // T at A = 177 is about 322.53
-// K = 20.7 cuts like 20; 1000 puts every digit on one line; below 1 no line.
-constexpr float line_widths[] = {1, 7, 20, 20.7f, 80, 1000, 0.5f, -7};
+    static sarnic1::Inputs inputs(int N, int L, double K) {
+        return {static_cast<float>(N), static_cast<float>(L), static_cast<float>(K)};
+    }
+    static std::vector<std::string> lines_of(const std::string& W, double K) {
+        return sarnic::testing::cut_lines(W, std::trunc(K), false);
+    }
+};
 
 }  // namespace
 
 TEST(Sarnic1Sweep, EveryWholeNWithEveryBlockWidthAndLineWidth) {
-    std::vector<sarnic::testing::Shortfall> found;
-    for (int N = 0; N <= largest_N; ++N) {
-        for (int L = 1; L <= 9; ++L) {
-            SCOPED_TRACE(testing::Message() << "N = " << N << ", L = " << L);
-            SweepRun r = digits(static_cast<float>(N), static_cast<float>(L));
-            ASSERT_EQ(r.outcome, engine::Outcome::done);
-            ASSERT_EQ(r.q.A, sarnic::testing::exact_term_count(N));
-            ASSERT_EQ(r.q.B, (2 * N + L) / (2 * L));  // N / L rounded, halves up
-            ASSERT_EQ(r.q.W.size(), static_cast<std::size_t>(r.q.B) * static_cast<std::size_t>(L));
-            ASSERT_EQ(r.q.W, sarnic::testing::exact_division(static_cast<int>(r.q.A), static_cast<int>(r.q.B), L).digits);
-            ASSERT_TRUE(sarnic::testing::check_digits(r.q.W, N, L, found));
-            for (const float K : line_widths)
-                ASSERT_EQ(lines(r, K), sarnic::testing::cut_lines(r.q.W, std::trunc(K), false)) << "K = " << K;
-        }
-    }
-    EXPECT_EQ(found, sarnic::testing::exact_block_shortfalls(largest_N, 9));
+    sarnic::testing::sweep_every_whole_n<Sarnic1>(sarnic::testing::exact_block_shortfalls(Sarnic1::largest_N, 9));
 }
 
 // One N past the limit: 1/178! is 0 in a double, whatever the block and
 // line widths.
-TEST(Sarnic1Sweep, FirstWholeNPastTheDigitLimit) {
-    for (int L = 1; L <= 10; ++L) {
-        const SweepRun r = digits(largest_N + 1, static_cast<float>(L));
-        EXPECT_EQ(r.outcome, engine::Outcome::digit_limit) << "L = " << L;
-        EXPECT_EQ(r.q.A, 178) << "L = " << L;
-        EXPECT_TRUE(r.q.W.empty()) << "L = " << L;
-    }
-}
+TEST(Sarnic1Sweep, FirstWholeNPastTheDigitLimit) { sarnic::testing::sweep_first_whole_n_past_the_limit<Sarnic1>(); }
 
-// Ten-digit blocks: e's first block 7182818284 is beyond 2^31 - 1, so every
-// run with a block (N >= 5) ends with the block-width message, and the
-// runs without one print nothing.
 TEST(Sarnic1Sweep, TenDigitBlocksEndWithTheBlockWidthMessage) {
-    for (int N = 0; N <= largest_N; ++N) {
-        const SweepRun r = digits(static_cast<float>(N), 10);
-        ASSERT_EQ(r.q.B, (2 * N + 10) / 20) << "N = " << N;
-        ASSERT_EQ(r.outcome, N >= 5 ? engine::Outcome::block_width : engine::Outcome::done) << "N = " << N;
-        ASSERT_TRUE(r.q.W.empty()) << "N = " << N;
-    }
+    sarnic::testing::sweep_ten_digit_blocks<Sarnic1>(
+        [](const auto& result) { return result.outcome == engine::Outcome::block_width; });
 }
 
 // Quarter-digit blocks: B = trunc(4N + 0.5) = 4N. Up to 999 blocks the
@@ -86,13 +50,15 @@ TEST(Sarnic1Sweep, TenDigitBlocksEndWithTheBlockWidthMessage) {
 // than G holds and are refused before any division. Both end with the
 // block-width message.
 TEST(Sarnic1Sweep, BlocksBelowOneDigitEndWithTheBlockWidthMessage) {
-    for (int N = 0; N <= largest_N; ++N) {
-        const SweepRun r = digits(static_cast<float>(N), 0.25f);
+    for (int N = 0; N <= Sarnic1::largest_N; ++N) {
+        const auto r = sarnic::testing::run_engine<Sarnic1::Rules>({static_cast<float>(N), 0.25f, 20});
         ASSERT_EQ(r.q.B, 4 * N) << "N = " << N;
-        const engine::Outcome expected = N == 0    ? engine::Outcome::done
-                                         : N < 250 ? engine::Outcome::block_width
-                                                   : engine::Outcome::too_many_blocks;
-        ASSERT_EQ(r.outcome, expected) << "N = " << N;
+        const engine::Outcome expected = N == 0 ? engine::Outcome::done : engine::Outcome::block_width;
+        ASSERT_EQ(r.result.outcome, expected) << "N = " << N;
+        if (N > 0) {
+            ASSERT_EQ(r.result.stage, N < 250 ? engine::Stage::block_texts : engine::Stage::nested_division)
+                << "N = " << N;
+        }
         ASSERT_TRUE(r.q.W.empty()) << "N = " << N;
     }
 }

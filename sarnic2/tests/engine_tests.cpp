@@ -11,7 +11,7 @@
 
 #include "engine/engine.hpp"
 #include "tests/support/exact_e.hpp"
-#include "tests/support/engine_stages.hpp"
+#include "tests/support/engine_run.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
 
@@ -21,28 +21,17 @@ using sarnic2::Inputs;
 using sarnic2::Rules;
 using sarnic2::Statement;
 
+// Steps 4 to 11 of the run for one set of answers, as the program takes them.
 struct Outcomes {
-    engine::Outcome outcome = engine::Outcome::done;
+    explicit Outcomes(sarnic::testing::EngineRun<Rules> r)
+        : outcome(r.result.outcome), error(r.result.error), q(std::move(r.q)), lines(std::move(r.lines)) {}
+    engine::Outcome outcome;
     std::optional<sarnic2::RunTimeError> error;
     engine::Quantities<Rules> q;
     std::vector<std::string> lines;
 };
 
-// Steps 4 to 11 of the run for one set of answers, as the program takes them.
-Outcomes run(double N, double L, double K) {
-    const Inputs in{N, L, K};
-    sarnic::testing::DigitRun<Rules> digits;
-    Outcomes r;
-    try {
-        sarnic::testing::run_digit_stages(digits, in, [](engine::Quantities<Rules>& q) { q.G.create(q.B); });
-        if (digits.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(digits.q, in, r.lines);
-    } catch (const sarnic2::RunTimeError& e) {
-        r.error = e;
-    }
-    r.outcome = digits.outcome;
-    r.q = std::move(digits.q);
-    return r;
-}
+Outcomes run(double N, double L, double K) { return Outcomes(sarnic::testing::run_engine<Rules>(Inputs{N, L, K})); }
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -129,15 +118,21 @@ TEST(Sarnic2Engine, DigitsAreEsWhileEveryDividendIsExact) {
 }
 
 TEST(Sarnic2Engine, ExactnessBoundaryIsTwoToTheFiftyThird) {
-    Rules rules;
-    rules.base(Inputs{0, 4, 0});
+    const Rules rules;
     const double two_53 = 9007199254740992.0;
-    EXPECT_EQ(rules.dividend(0, two_53), two_53);
-    EXPECT_EQ(rules.quotient(two_53, 2), two_53 / 2);  // at 2^53 itself still exact
+    EXPECT_EQ(rules.dividend(0, two_53), two_53);  // at 2^53 itself still exact
+    EXPECT_EQ(rules.quotient(two_53, 2), two_53 / 2);
     // 2^53 + 1 is formed exactly in extended precision and refused, although
     // its store to double rounds back to 2^53.
-    EXPECT_EQ(rules.dividend(1, two_53), two_53);
-    EXPECT_EQ(rules.quotient(two_53, 2), std::nullopt);
+    EXPECT_EQ(rules.dividend(1, two_53), std::nullopt);
+    // The store comes first: a sum beyond the double range is error 6.
+    try {
+        rules.dividend(0, std::numeric_limits<double>::infinity());
+        ADD_FAILURE() << "an infinite dividend was refused without error 6";
+    } catch (const sarnic2::RunTimeError& e) {
+        EXPECT_EQ(e.number, sarnic2::error::overflow);
+        EXPECT_EQ(e.at, Statement::dividend);
+    }
 }
 
 TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/dialogue_texts.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -15,7 +15,6 @@ using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
-namespace texts = engine::texts;
 
 // What the screen shows of the four questions with their answers echoed.
 std::string dialogue(const std::string& n, const std::string& l, const std::string& k, const std::string& q) {

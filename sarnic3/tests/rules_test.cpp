@@ -4,10 +4,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "tests/support/engine_run.hpp"
 
 namespace sarnic3 {
 namespace {
@@ -52,15 +54,14 @@ TEST(Sarnic3TermSearch, FindsTheTermCountOrTheDigitLimit) {
                           {322, 177}, {322.5, 177}, {323, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "N=" << c.N);
-        Rules rules;
-        engine::Quantities<Rules> q;
-        const engine::Outcome outcome = engine::term_search(rules, q, {c.N, 9});
+        const auto r = sarnic::testing::run_engine<Rules>({c.N, 9});
         if (c.A) {
-            EXPECT_EQ(outcome, engine::Outcome::done);
-            EXPECT_EQ(q.A, *c.A);
+            EXPECT_EQ(r.result.outcome, engine::Outcome::done);
+            EXPECT_EQ(r.q.A, *c.A);
         } else {
-            EXPECT_EQ(outcome, engine::Outcome::digit_limit);
-            EXPECT_EQ(q.A, 178);
+            EXPECT_EQ(r.result.outcome, engine::Outcome::digit_limit);
+            EXPECT_EQ(r.q.A, 178);
+            EXPECT_TRUE(r.lines.empty());
         }
     }
 }
@@ -101,23 +102,19 @@ TEST(Sarnic3BlockWidth, OnlyWholeDigitCountsMakeDecimalBlocks) {
 // The division gives e's blocks while they fit in 32 bits, and the first
 // quotient beyond that stops it.
 TEST(Sarnic3NestedDivision, GivesEsBlocksOrStopsAtA33BitQuotient) {
-    Rules rules;
-    engine::Quantities<Rules> q;
-    const Inputs nine{30, 9};
-    engine::block_count(rules, q, nine);
-    engine::base(rules, q, nine);
-    ASSERT_EQ(engine::term_search(rules, q, nine), engine::Outcome::done);
-    ASSERT_EQ(engine::nested_division(rules, q), engine::Outcome::done);
-    EXPECT_EQ(q.G[1], 718281828);
-    EXPECT_EQ(q.G[2], 459045235);
-    EXPECT_EQ(q.G[3], 360287471);
+    auto nine = sarnic::testing::run_engine<Rules>({30, 9});
+    ASSERT_EQ(nine.result.outcome, engine::Outcome::done);
+    EXPECT_EQ(nine.q.G[1], 718281828);
+    EXPECT_EQ(nine.q.G[2], 459045235);
+    EXPECT_EQ(nine.q.G[3], 360287471);
+    EXPECT_EQ(nine.lines, (std::vector<std::string>{"           718281828", "           459045235",
+                                                    "           360287471"}));
 
-    engine::Quantities<Rules> wide;
-    const Inputs ten{30, 10};
-    engine::block_count(rules, wide, ten);
-    engine::base(rules, wide, ten);
-    ASSERT_EQ(engine::term_search(rules, wide, ten), engine::Outcome::done);
-    EXPECT_EQ(engine::nested_division(rules, wide), engine::Outcome::block_width);
+    const auto ten = sarnic::testing::run_engine<Rules>({30, 10});
+    EXPECT_EQ(ten.result.outcome, engine::Outcome::block_width);
+    EXPECT_EQ(ten.result.stage, engine::Stage::nested_division);
+    EXPECT_FALSE(ten.opened);
+    EXPECT_TRUE(ten.lines.empty());
 }
 
 TEST(Sarnic3DigitLine, RightJustifiesTheValueIn20Characters) {

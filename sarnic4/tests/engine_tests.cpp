@@ -10,7 +10,7 @@
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
 #include "tests/support/exact_e.hpp"
-#include "tests/support/engine_stages.hpp"
+#include "tests/support/engine_run.hpp"
 
 namespace {
 
@@ -20,26 +20,16 @@ using sarnic4::Rules;
 struct EngineRun {
     engine::Outcome outcome = engine::Outcome::done;
     int error = 0;  // the run-time error that ended the run, 0 if none
+    engine::Stage stage = engine::Stage::block_count;  // where the run ended
     engine::Quantities<Rules> q;
     std::vector<std::string> lines;
 };
 
 // Runs the six stages for answers typed as the program reads them.
 EngineRun run(const char* N, std::int32_t L, std::int16_t K) {
-    const Inputs in{*sarnic4::real_value(N), L, K};
-    sarnic::testing::DigitRun<Rules> digits;
-    EngineRun r;
-    try {
-        sarnic::testing::run_digit_stages(digits, in);
-        if (digits.outcome == engine::Outcome::done) sarnic::testing::run_line_stage(digits.q, in, r.lines);
-    } catch (const sarnic4::RunTimeError& e) {
-        r.error = e.code;
-    } catch (const sixreal::Error& e) {
-        r.error = e.code;
-    }
-    r.outcome = digits.outcome;
-    r.q = std::move(digits.q);
-    return r;
+    auto r = sarnic::testing::run_engine<Rules>(Inputs{*sarnic4::real_value(N), L, K});
+    return {r.result.outcome, r.result.error ? r.result.error->code : 0, r.result.stage, std::move(r.q),
+            std::move(r.lines)};
 }
 
 }  // namespace
@@ -93,26 +83,33 @@ TEST(Sarnic4Engine, DigitLimitLiesBetween38_47016And38_4702) {
 }
 
 TEST(Sarnic4Engine, RunTimeErrorsOfTheStages) {
+    using engine::Stage;
     const struct {
         const char* N;
         std::int32_t L;
         std::int16_t K;
         int error;
+        Stage stage;  // which the report's step follows
         const char* where;
     } cases[] = {
-        {"10", 0, 5, 200, "block count: L = 0"},
-        {"1e10", 1, 5, 207, "block count: N / L + 0.5 of 2^31 or more"},
-        {"-3e9", 1, 5, 207, "block count: a negative sum of 2^31 or more"},
-        {"10", 39, 5, 205, "base: 10^39"},
-        {"5", 10, 5, 207, "block texts: a block of 2^31 or more"},
-        {"20", 20, 5, 207, "block texts: L = 20"},
+        {"10", 0, 5, 200, Stage::block_count, "block count: L = 0"},
+        {"1e10", 1, 5, 207, Stage::block_count, "block count: N / L + 0.5 of 2^31 or more"},
+        {"-3e9", 1, 5, 207, Stage::block_count, "block count: a negative sum of 2^31 or more"},
+        {"10", 39, 5, 205, Stage::base, "base: 10^39"},
+        {"5", 10, 5, 207, Stage::block_texts, "block texts: a block of 2^31 or more"},
+        {"20", 20, 5, 207, Stage::block_texts, "block texts: L = 20"},
         // From L = 21 on, the first carry (D - I * E) * X can pass the range
         // before any block text is formed.
-        {"38", 21, 5, 205, "division: L = 21, two blocks"},
-        {"38", 38, 5, 205, "division: L = 38"},
-        {"10", 2, 0, 200, "lines: K = 0"},
+        {"38", 21, 5, 205, Stage::nested_division, "division: L = 21, two blocks"},
+        {"38", 38, 5, 205, Stage::nested_division, "division: L = 38"},
+        {"10", 2, 0, 200, Stage::lines, "lines: K = 0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(run(c.N, c.L, c.K).error, c.error) << c.where;
+    for (const auto& c : cases) {
+        const EngineRun r = run(c.N, c.L, c.K);
+        EXPECT_EQ(r.outcome, engine::Outcome::run_time_error) << c.where;
+        EXPECT_EQ(r.error, c.error) << c.where;
+        EXPECT_EQ(r.stage, c.stage) << c.where;
+    }
     // L = 38 still forms its base: 10^38 is the last power that does not overflow.
     EXPECT_EQ(run("0", 38, 5).error, 0);
 }

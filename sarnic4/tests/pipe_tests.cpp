@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/dialogue_texts.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -16,7 +16,6 @@ using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
-namespace texts = engine::texts;
 
 // The dialogue up to the answers given, each echoed with its line end.
 std::string dialogue(const std::vector<std::string>& answers) {

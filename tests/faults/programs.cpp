@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/dialogue_texts.hpp"
 #include "sarnic3/texts.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace faults {
 namespace {
 
-namespace texts = engine::texts;
 
 std::vector<std::string> shared_prompts() {
     return {std::string(texts::prompt_digits), std::string(texts::prompt_block_width),

@@ -102,4 +102,18 @@ std::vector<std::string> cut_lines(const std::string& W, double step, bool whole
     return lines;
 }
 
+::testing::AssertionResult digits_of_block_lines(const std::vector<std::string>& lines, int L, std::size_t width,
+                                                 std::string& digits) {
+    digits.clear();
+    const auto digits_per_block = static_cast<std::size_t>(L);
+    for (const std::string& line : lines) {
+        const std::size_t value = line.find_first_not_of(' ');
+        if (line.size() != width || value == std::string::npos || value + digits_per_block < line.size() ||
+            (line[value] == '0' && value + 1 != line.size()))
+            return ::testing::AssertionFailure() << "not a block line of " << L << " digits: \"" << line << "\"";
+        digits += std::string(value + digits_per_block - line.size(), '0') + line.substr(value);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace sarnic::testing

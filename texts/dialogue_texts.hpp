@@ -4,7 +4,7 @@
 
 #include "platform/cp866.hpp"
 
-namespace engine::texts {
+namespace texts {
 
 using platform::cp866::encode;
 
@@ -15,4 +15,4 @@ inline constexpr auto prompt_file_name = encode("введите имя выхо�
 inline constexpr auto digit_limit_message = encode("введенное число верных знаков больше допустимого");
 inline constexpr auto block_width_message = encode("введенное число цифр в переменной недопустимо");
 
-}  // namespace engine::texts
+}  // namespace texts
