@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "platform/cp866.hpp"
 #include "platform/output_file.hpp"
+#include "platform/shown_name.hpp"
 #include "platform/straight_screen.hpp"
 #include "platform/streams.hpp"
 #include "platform/terminal.hpp"
@@ -80,7 +81,7 @@ int main() {
     }
     if (file_error != 0) {
         std::string report(platform::cp866::encode("не удалось записать выходной файл "));
-        report += Q;
+        report += platform::shown_name(Q);
         report += ": ";
         report += std::strerror(file_error);
         end_with_message(screen, report);

@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "platform/cp866.hpp"
 #include "platform/output_file.hpp"
+#include "platform/shown_name.hpp"
 #include "platform/streams.hpp"
 #include "platform/terminal.hpp"
 #include "sarnic3/answers.hpp"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
             // Reports show the name in code page bytes: a typed name is in
             // them already, an argument is in the locale's character set.
             const bool utf8_locale = platform::Terminal::get().utf8();
-            file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
+            file_name = platform::shown_name(name.typed || !utf8_locale ? name.name
+                                                                        : platform::cp866::from_utf8(name.name));
             const std::string system_name =
                 name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
             if (const int reason = FIL.create(system_name, platform::OutputFile::Creation::new_only))
