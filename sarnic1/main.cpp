@@ -13,6 +13,7 @@
 #include "platform/straight_screen.hpp"
 #include "platform/streams.hpp"
 #include "platform/terminal.hpp"
+#include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
 #include "sarnic1/rules.hpp"
 
@@ -37,7 +38,8 @@ int end_with_message(platform::StraightScreen& screen, std::string_view message)
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about)) return *end;
     platform::Terminal::get();
     platform::TextOutput out(STDOUT_FILENO);
     platform::TextInput keyboard(STDIN_FILENO, &out);

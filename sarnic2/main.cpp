@@ -13,6 +13,7 @@
 #include "platform/screen_renderer.hpp"
 #include "platform/terminal.hpp"
 #include "platform/text_screen.hpp"
+#include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"
 #include "sarnic2/file_errors.hpp"
@@ -98,7 +99,8 @@ void run(sarnic2::Console& console) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about)) return *end;
     platform::Terminal& terminal = platform::Terminal::get();
     // Key mode from the start: keys typed while the digits are computed wait
     // for the final key wait and end it at once.

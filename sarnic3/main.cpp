@@ -13,6 +13,7 @@
 #include "platform/shown_name.hpp"
 #include "platform/streams.hpp"
 #include "platform/terminal.hpp"
+#include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/console.hpp"
 #include "sarnic3/errors.hpp"
@@ -33,12 +34,14 @@ std::string file_name;  // FIL's name as shown in reports
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::CommandLine command_line = platform::parse_command_line(argc, argv);
+    if (const auto end = platform::answer_options(command_line, sarnic3::about)) return *end;
     platform::Terminal::get();
     platform::TextOutput out(STDOUT_FILENO);
     platform::TextOutput errors(STDERR_FILENO);
     platform::TextInput keyboard(STDIN_FILENO, &out);
     sarnic3::Console console(out, keyboard);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string>& arguments = command_line.operands;
     std::size_t next_argument = 0;
     const bool utf8_keyboard = keyboard.is_terminal() && platform::Terminal::get().utf8();
     const sarnic3::NextLine answer = [&] { return console.read_answer(); };

@@ -12,6 +12,7 @@
 #include "platform/screen_renderer.hpp"
 #include "platform/terminal.hpp"
 #include "platform/text_screen.hpp"
+#include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/console.hpp"
 #include "sarnic4/rules.hpp"
@@ -105,7 +106,8 @@ int end_with_report(sarnic4::Console& console, int code) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about)) return *end;
     platform::Terminal& terminal = platform::Terminal::get();
     platform::enable_break_flag();
     platform::set_last_words([] { FIL.write_out_in_handler(); });
