@@ -240,6 +240,8 @@ void ending_signal_restores_the_modes(const Program& p) {
         TempDir dir;
         Command command{p.path, {}, dir.path(), {}};
         command.limits = {{RLIMIT_CORE, 0}};
+        // A sanitizer build would take the fault signals for its own reports.
+        command.env = {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"}};
         PtySession session(command);
         ASSERT_TRUE(answer(session, p, {p.answers[0]}));
         ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
