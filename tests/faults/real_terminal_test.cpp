@@ -186,7 +186,7 @@ TEST(RealTerminal, DISABLED_ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsThe
 }
 
 // Stops the program in the middle of its second answer and brings it back
-// with fg; `ready` says whether it takes the rest of the answer as before.
+// with fg: it then takes the rest of the answer and runs on as before.
 void stop_and_fg_in_an_answer(const Program& p) {
     SCOPED_TRACE(p.name);
     TempDir dir;
