@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/long_decimal.hpp"
+
 namespace sarnic1 {
 namespace {
 
@@ -24,13 +26,12 @@ bool looks_like(platform::TextInput& in, std::size_t at, const char* word) {
 
 bool read_number(platform::TextInput& in, float& value) {
     skip_space(in);
-    std::size_t length = 0;
     const int sign = in.peek();
     const bool has_sign = sign == '+' || sign == '-';
+    const std::size_t start = has_sign ? 1 : 0;
     if (has_sign) {
-        ++length;
         for (const char* word : {"INF", "NAN"}) {
-            if (!looks_like(in, length, word)) continue;
+            if (!looks_like(in, start, word)) continue;
             for (int i = 0; i < 4; ++i) in.get();
             const bool infinity = word[0] == 'I';
             value = infinity ? (sign == '-' ? -std::numeric_limits<float>::infinity()
@@ -39,28 +40,32 @@ bool read_number(platform::TextInput& in, float& value) {
             return true;
         }
     }
-    std::size_t digits = 0;
-    while (is_digit(in.peek(length))) ++length, ++digits;
-    if (in.peek(length) == '.') {
-        std::size_t fraction = 0;
-        while (is_digit(in.peek(length + 1 + fraction))) ++fraction;
-        if (digits + fraction > 0) length += 1 + fraction, digits += fraction;
+    // A number starts with a digit, or with a point and a digit; otherwise
+    // nothing is taken.
+    if (!is_digit(in.peek(start)) && !(in.peek(start) == '.' && is_digit(in.peek(start + 1)))) return false;
+    // The digits are taken as they come, so a number of any length costs
+    // no more memory than a short one.
+    platform::LongDecimal number;
+    if (has_sign && in.get() == '-') number.negative();
+    while (is_digit(in.peek())) number.integer_digit(static_cast<char>(in.get()));
+    if (in.peek() == '.') {
+        in.get();
+        while (is_digit(in.peek())) number.fraction_digit(static_cast<char>(in.get()));
     }
-    if (digits == 0) return false;
-    const int marker = in.peek(length);
+    const int marker = in.peek();
     if (marker == 'e' || marker == 'E') {
-        std::size_t at = length + 1;
-        if (in.peek(at) == '+' || in.peek(at) == '-') ++at;
-        if (is_digit(in.peek(at))) {
-            while (is_digit(in.peek(at))) ++at;
-            length = at;
+        const int exponent_sign = in.peek(1);
+        const bool signed_exponent = exponent_sign == '+' || exponent_sign == '-';
+        if (is_digit(in.peek(signed_exponent ? 2 : 1))) {
+            in.get();
+            if (signed_exponent && in.get() == '-') number.negative_exponent();
+            while (is_digit(in.peek())) number.exponent_digit(static_cast<char>(in.get()));
         }
     }
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(in.get()));
-    // The piece has the form strtof reads in the neutral locale; it rounds
-    // to nearest and gives an infinity for a value beyond single precision.
-    value = std::strtof(text.c_str(), nullptr);
+    // The short form reads under strtof, in the neutral locale, to the value
+    // of the whole number: rounded to nearest, an infinity beyond single
+    // precision.
+    value = std::strtof(number.text().c_str(), nullptr);
     return true;
 }
 
@@ -68,7 +73,10 @@ bool read_word(platform::TextInput& in, std::string& word) {
     skip_space(in);
     if (in.peek() == platform::TextInput::end) return false;
     word.clear();
-    while (in.peek() != platform::TextInput::end && !is_space(in.peek())) word.push_back(static_cast<char>(in.get()));
+    while (in.peek() != platform::TextInput::end && !is_space(in.peek())) {
+        const int c = in.get();
+        if (word.size() < word_kept) word.push_back(static_cast<char>(c));
+    }
     return true;
 }
 

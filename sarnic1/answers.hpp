@@ -3,6 +3,7 @@
 // what it uses; the rest of the line stays for the next question.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/streams.hpp"
@@ -16,7 +17,11 @@ namespace sarnic1 {
 bool read_number(platform::TextInput& in, float& value);
 
 // Skips white space, then reads the run of characters up to the next white
-// space. Returns false, leaving `word` alone, at the end of the input.
+// space, of which it keeps the first `word_kept`: no longer name can be
+// opened (the system's longest path is shorter, even before a UTF-8
+// terminal's name is encoded), so a cut name fails to open as the whole one
+// would. Returns false, leaving `word` alone, at the end of the input.
+inline constexpr std::size_t word_kept = 4096;
 bool read_word(platform::TextInput& in, std::string& word);
 
 }  // namespace sarnic1

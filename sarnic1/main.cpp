@@ -6,6 +6,8 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/shown_name.hpp"
+#include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
 #include "sarnic1/rules.hpp"
 #include "texts/dialogue_texts.hpp"
@@ -29,7 +31,8 @@ int end_with_message(platform::StraightScreen& screen, std::string_view message)
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about)) return *end;
     platform::Console console({});
     platform::TextOutput& out = console.standard_output();
     platform::TextInput& keyboard = console.standard_input();
@@ -76,7 +79,7 @@ int main() {
     }
     if (file_error) {
         std::string report(platform::cp866::encode("не удалось записать выходной файл "));
-        report += Q;
+        report += platform::shown_name(Q);
         report += ": ";
         report += file_error.message();
         end_with_message(screen, report);

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"
 #include "sarnic2/file_errors.hpp"
@@ -90,7 +91,8 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about)) return *end;
     // Key mode from the start: keys typed while the digits are computed wait
     // for the final key wait and end it at once.
     platform::Console terminal({.key_mode = true, .break_flag = true});

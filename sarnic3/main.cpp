@@ -9,6 +9,8 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/shown_name.hpp"
+#include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/console.hpp"
 #include "sarnic3/errors.hpp"
@@ -40,13 +42,15 @@ int end_with_report(sarnic3::Console& console, platform::TextOutput& errors, pla
 }  // namespace
 
 int main(int argc, char** argv) {
+    const platform::CommandLine command_line = platform::parse_command_line(argc, argv);
+    if (const auto end = platform::answer_options(command_line, sarnic3::about)) return *end;
     platform::Console terminal({});
     platform::TextOutput& out = terminal.standard_output();
     platform::TextOutput& errors = terminal.standard_error();
     platform::TextInput& keyboard = terminal.standard_input();
     platform::OutputFile& FIL = terminal.output_file();
     sarnic3::Console console(out, keyboard);
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string>& arguments = command_line.operands;
     std::size_t next_argument = 0;
     const bool utf8_keyboard = keyboard.is_terminal() && terminal.terminal().utf8();
     const sarnic3::NextLine answer = [&] { return console.read_answer(); };
@@ -72,7 +76,8 @@ int main(int argc, char** argv) {
                 // Reports show the name in code page bytes: a typed name is in
                 // them already, an argument is in the locale's character set.
                 const bool utf8_locale = terminal.terminal().utf8();
-                file_name = name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name);
+                file_name = platform::shown_name(name.typed || !utf8_locale ? name.name
+                                                                            : platform::cp866::from_utf8(name.name));
                 const std::string system_name =
                     name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
                 if (const platform::SystemFailure failure =

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/write_all.hpp"
+#include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/console.hpp"
 #include "sarnic4/rules.hpp"
@@ -126,7 +127,8 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about)) return *end;
     platform::Console terminal({.key_mode = true, .break_flag = true});
     sarnic4::TextFile FIL(terminal.output_file());
     sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),

@@ -79,3 +79,33 @@ TEST(Sarnic1Answers, Words) {
     EXPECT_FALSE(sarnic1::read_word(in, word));
     EXPECT_EQ(word, "rest");
 }
+
+TEST(Sarnic1Answers, LongAnswersAreReadWhole) {
+    const std::string zeros(100000, '0');
+    const struct { std::string input; float value; const char* rest; } cases[] = {
+        {"1" + zeros + "e-100000 next", 1, " next"},
+        {zeros + "25\n", 25, "\n"},
+        {"0." + zeros + "1e100001x", 1, "x"},
+        {"-0." + zeros + "5e100000", -0.5f, ""},
+        {"1" + zeros + "\n", std::numeric_limits<float>::infinity(), "\n"},
+        {"1.000000059604644775390625" + zeros + "1 ", 1.00000012f, " "},  // just above a tie: up
+        {"1.000000059604644775390625" + zeros + " ", 1, " "},             // the tie: to even
+        {"3e" + zeros + "1+", 30, "+"},
+    };
+    for (const auto& c : cases) {
+        const Reading r = read_from(c.input);
+        EXPECT_TRUE(r.read) << c.input.substr(0, 40);
+        EXPECT_EQ(r.value, c.value) << c.input.substr(0, 40);
+        EXPECT_EQ(r.rest, c.rest) << c.input.substr(0, 40);
+    }
+}
+
+TEST(Sarnic1Answers, WordsKeepNoMoreThanAnyPathCanHold) {
+    const std::string name(100000, 'a');
+    platform::TextInput in(name + " next\n");
+    std::string word;
+    ASSERT_TRUE(sarnic1::read_word(in, word));
+    EXPECT_EQ(word, name.substr(0, sarnic1::word_kept));
+    ASSERT_TRUE(sarnic1::read_word(in, word));
+    EXPECT_EQ(word, "next");
+}

@@ -77,6 +77,60 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
     }
 }
 
+TEST(Sarnic3NumberReader, JudgesLongValuesAsAWhole) {
+    constexpr double previous = 7;
+    const std::string zeros(100000, '0');
+    const std::string blanks(100000, ' ');
+    struct Case {
+        std::string input;
+        std::variant<double, int> result;
+    };
+    const Case cases[] = {
+        {"1" + zeros + "e-100000\n", 1.0},
+        {zeros + "5\n", 5.0},
+        {"0." + zeros + "1d100001\n", 1.0},
+        {"1" + zeros + "-100000 rest\n", 1.0},   // an exponent with a sign alone
+        {"1e" + zeros + "2\n", 100.0},
+        {"1" + zeros + "\n", 6104},
+        {"-0." + zeros + "1\n", 0.0},
+        {"1.00000000000000011102230246251565404236316680908203125" + zeros + "1\n", 1.0000000000000002},
+        {"1" + zeros + "x\n", 6103},
+        {"1" + zeros + "\r\n", 6104},           // the CR of a CR LF is no part of the value
+        {"1" + zeros + "\rx\n", 6103},
+        {"3" + zeros + "*5\n", 5.0},
+        {"3" + zeros + "*\n", previous},
+        {"0" + zeros + "*\n", 6502},
+        {zeros + "*5\n", 6502},
+        {"-" + zeros + "1*5\n", 6502},
+        {"1" + zeros + "x*5\n", 6103},
+        {"2*1" + zeros + "e-100000\n", 1.0},
+        {"2*1" + zeros + "?\n", 6103},
+        {blanks + "7\n", 7.0},
+        {blanks + ",\n", previous},
+        {blanks + "\n4\n", 4.0},
+        {blanks + "-" + zeros + "*5\n", 6502},
+        {"8 " + blanks + "x\n", 8.0},
+        {"1" + std::string(5000, '9') + "e-5000/" + blanks + "\n", 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.input.substr(0, 40) << '"');
+        EXPECT_EQ(number_from(c.input, previous), c.result);
+    }
+}
+
+TEST(Sarnic3FileNameAnswer, LongLinesKeepTheirFirstCharacters) {
+    const std::string tail(100000, 'x');
+    const char* const lines[] = {"ABCDEFGHIJKLMN", "  E.TXT ", "12345678901234x"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        platform::TextInput input(std::string(line) + tail + "\n");
+        std::string expected = std::string(line).substr(0, answer_kept);
+        if (expected.size() < answer_kept) expected += tail.substr(0, answer_kept - expected.size());
+        expected.resize(answer_width, ' ');
+        EXPECT_EQ(read_file_name_answer(lines_of(input)), expected);
+    }
+}
+
 TEST(Sarnic3NumberReader, TakesOneLinePerAnswer) {
     platform::TextInput input("1,5\n\n9 8\n");
     EXPECT_EQ(read_number(lines_of(input), 0), 1.0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp866.hpp"
 #include "sarnic3/texts.hpp"
 #include "texts/dialogue_texts.hpp"
 
@@ -68,6 +69,21 @@ std::string short_run_input(const Program& program, const std::string& file_name
     std::string input;
     for (const std::string& answer : short_run(program, file_name)) input += answer + "\n";
     return input;
+}
+
+std::string on_screen(const std::string& prompt) {
+    std::string text = platform::cp866::to_utf8(prompt);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+::testing::AssertionResult answer(sarnic::harness::PtySession& session, const Program& program,
+                                  const std::vector<std::string>& answers) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (auto shown = session.wait_for(on_screen(program.prompts.at(i))); !shown) return shown;
+        session.send(answers[i] + "\r");
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void expect_files(const sarnic::harness::TempDir& dir, const Files& files) {

@@ -30,24 +30,6 @@ using sarnic::harness::PtySession;
 using sarnic::harness::TempDir;
 using namespace std::chrono_literals;
 
-// A question as the terminal shows it, without its trailing blank (a row
-// reads without trailing blanks).
-std::string on_screen(const std::string& prompt) {
-    std::string text = platform::cp866::to_utf8(prompt);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-// Types the answers, each once its question stands on the screen.
-::testing::AssertionResult answer(PtySession& session, const Program& program,
-                                  const std::vector<std::string>& answers) {
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (auto shown = session.wait_for(on_screen(program.prompts.at(i))); !shown) return shown;
-        session.send(answers[i] + "\r");
-    }
-    return ::testing::AssertionSuccess();
-}
-
 enum class Fault {
     full_device,        // /dev/full (sarnic2: FULL, a link to it)
     size_limit,         // a file size limit of 30 bytes (sarnic4: 10)

@@ -156,12 +156,19 @@ bool PipeRun::pump(int wait_ms) {
   for (nfds_t i = 0; i < count; ++i) {
     if (fds[i].revents == 0) continue;
     if (fds[i].fd == in_) {
-      const ssize_t n = write_without_sigpipe(in_, pending_);
+      const ssize_t n = write_without_sigpipe(in_, std::string_view(pending_).substr(written_));
       if (n > 0) {
-        pending_.erase(0, static_cast<std::size_t>(n));
+        // The written part goes only when it is most of the rest, so a long
+        // input is not moved up once for every pipe's worth.
+        written_ += static_cast<std::size_t>(n);
+        if (written_ == pending_.size() || written_ > pending_.size() / 2) {
+          pending_.erase(0, written_);
+          written_ = 0;
+        }
         moved = true;
       } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
         pending_.clear();  // the program no longer reads its input
+        written_ = 0;
         close_fd(in_);
       }
       continue;

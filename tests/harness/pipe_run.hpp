@@ -70,6 +70,7 @@ class PipeRun {
   int out_fd_ = -1;
   int err_fd_ = -1;
   std::string pending_;
+  std::size_t written_ = 0;  // bytes at the start of pending_ already written
   bool closing_ = false;
   std::string out_;
   std::string err_;

@@ -80,6 +80,8 @@ constexpr const char* kSteps[] = {"setsid", "open terminal", "make it the contro
 // Runs in the forked child: only async-signal-safe calls from here to exec.
 [[noreturn]] void become_child(const Command& command, const ChildStreams& streams, const char* path,
                                char* const* argv, char* const* envp, const char* cwd, int report_fd) {
+  // Out of the way of the descriptors the child gets by number.
+  if (const int lifted_report = fcntl(report_fd, F_DUPFD_CLOEXEC, 10); lifted_report >= 0) report_fd = lifted_report;
   if (setsid() < 0) fail_in_child(report_fd, 0);
   int terminal = -1;
   if (streams.terminal != nullptr) {
@@ -95,12 +97,21 @@ constexpr const char* kSteps[] = {"setsid", "open terminal", "make it the contro
     lifted[i] = fcntl(source, F_DUPFD_CLOEXEC, 10);
     if (lifted[i] < 0) fail_in_child(report_fd, 3);
   }
+  const int passed_count = static_cast<int>(std::min<std::size_t>(streams.passed.size(), 4));
+  int passed[4];
+  for (int i = 0; i < passed_count; ++i) {
+    passed[i] = fcntl(streams.passed[static_cast<std::size_t>(i)], F_DUPFD_CLOEXEC, 10);
+    if (passed[i] < 0) fail_in_child(report_fd, 3);
+  }
   for (int i = 0; i < 3; ++i) {
     if (dup2(lifted[i], i) < 0) fail_in_child(report_fd, 3);
   }
+  for (int i = 0; i < passed_count; ++i) {
+    if (dup2(passed[i], 3 + i) < 0) fail_in_child(report_fd, 3);
+  }
   for (const int fd : command.closed) close(fd);
   // Whatever else the test process has open stays out of the program.
-  close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  close_range(static_cast<unsigned>(3 + passed_count), ~0U, CLOSE_RANGE_CLOEXEC);
 
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;

@@ -76,6 +76,8 @@ struct ChildStreams {
   int out = -1;
   int err = -1;
   const char* terminal = nullptr;
+  // Descriptors the child gets as 3, 4, ... in this order (at most 4).
+  std::vector<int> passed = {};
 };
 
 // Forks and execs `command` in a new session with `streams` as its standard

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include "tests/harness/job_events.hpp"
 
 namespace sarnic::harness {
 namespace {
@@ -85,6 +88,9 @@ PtySession::PtySession(const Command& command, const PtyOptions& options)
   if (master_ < 0) fail("posix_openpt");
   char slave[128];
   int out_file = -1;
+  int in_file = -1;
+  int commands[2] = {-1, -1};
+  int events[2] = {-1, -1};
   try {
     if (grantpt(master_) < 0) fail("grantpt");
     if (unlockpt(master_) < 0) fail("unlockpt");
@@ -101,18 +107,48 @@ PtySession::PtySession(const Command& command, const PtyOptions& options)
       out_file = open(options.stdout_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (out_file < 0) fail("open " + options.stdout_file->string());
     }
-    pid_ = detail::spawn(command, environment_for(command), detail::ChildStreams{-1, out_file, -1, slave});
+    if (options.stdin_file) {
+      in_file = open(options.stdin_file->c_str(), O_RDONLY | O_CLOEXEC);
+      if (in_file < 0) fail("open " + options.stdin_file->string());
+    }
+    detail::ChildStreams streams{in_file, out_file, -1, slave};
+    Command started = command;
+    if (options.job_control) {
+      if (pipe2(commands, O_CLOEXEC) < 0 || pipe2(events, O_CLOEXEC) < 0) fail("pipe2");
+      streams.passed = {commands[0], events[1]};
+      started.program = SARNIC_JOB_SHELL;
+      started.args.insert(started.args.begin(), command.program.string());
+    }
+    pid_ = detail::spawn(started, environment_for(command), streams);
+    if (options.job_control) {
+      close(std::exchange(commands[0], -1));
+      close(std::exchange(events[1], -1));
+      shell_commands_ = std::exchange(commands[1], -1);
+      shell_events_ = std::exchange(events[0], -1);
+      JobEvent event{};
+      if (read(shell_events_, &event, sizeof event) != static_cast<ssize_t>(sizeof event) ||
+          event.kind != JobEvent::started)
+        throw std::runtime_error("the job-control shell did not start the program");
+      job_ = event.value;
+    }
   } catch (...) {
-    if (out_file >= 0) close(out_file);
+    for (const int fd : {out_file, in_file, commands[0], commands[1], events[0], events[1], shell_commands_,
+                         shell_events_})
+      if (fd >= 0) close(fd);
+    if (pid_ > 0) detail::kill_and_reap(pid_);
     close(master_);
     throw;
   }
   if (out_file >= 0) close(out_file);
+  if (in_file >= 0) close(in_file);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 PtySession::~PtySession() {
+  if (job_ > 0) kill(-job_, SIGKILL);
   if (!status_) detail::kill_and_reap(pid_);
+  for (const int fd : {shell_commands_, shell_events_})
+    if (fd >= 0) close(fd);
   close(master_);
 }
 
@@ -183,7 +219,52 @@ bool PtySession::running() {
 }
 
 void PtySession::send_signal(int sig) {
-  if (running()) kill(pid_, sig);
+  if (running()) kill(pid(), sig);
+}
+
+void PtySession::send_signal_to_group(int sig) {
+  if (running()) kill(-pid(), sig);
+}
+
+void PtySession::resize(int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (ioctl(master_, TIOCSWINSZ, &size) < 0) fail("TIOCSWINSZ");
+  screen_.resize(rows, cols);
+}
+
+::testing::AssertionResult PtySession::stop(int sig, ms limit) {
+  if (job_ <= 0) return ::testing::AssertionFailure() << "the session has no job control";
+  kill(-job_, sig);
+  const auto deadline = Clock::now() + limit;
+  JobEvent event{};
+  std::size_t got = 0;
+  while (got < sizeof event) {
+    // The job may write while it stops: its output keeps flowing.
+    pump(0);
+    pollfd pfd{shell_events_, POLLIN, 0};
+    if (poll(&pfd, 1, std::min(detail::ms_until(deadline), 10)) > 0) {
+      const ssize_t n = read(shell_events_, reinterpret_cast<char*>(&event) + got, sizeof event - got);
+      if (n <= 0) return ::testing::AssertionFailure() << "the job ended instead of stopping";
+      got += static_cast<std::size_t>(n);
+    } else if (Clock::now() >= deadline) {
+      return ::testing::AssertionFailure() << "the job did not stop within " << limit.count() << " ms; the screen:\n"
+                                           << dump();
+    }
+  }
+  modes_at_stop_ = event.modes;
+  if (event.kind != JobEvent::stopped) return ::testing::AssertionFailure() << "an unexpected event from the shell";
+  return ::testing::AssertionSuccess() << "stopped by signal " << event.value;
+}
+
+void PtySession::resume() {
+  if (shell_commands_ < 0) {
+    ADD_FAILURE() << "the session has no job control";
+    return;
+  }
+  const char fg = 'f';
+  if (write(shell_commands_, &fg, 1) != 1) ADD_FAILURE() << "the job-control shell is gone";
 }
 
 termios PtySession::modes() const {

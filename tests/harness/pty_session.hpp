@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,9 +31,15 @@ struct PtyOptions {
   int cols = 80;
   // Standard output goes to this file instead of the terminal.
   std::optional<std::filesystem::path> stdout_file;
+  // Standard input comes from this file instead of the terminal, which
+  // stays the controlling terminal (answers piped in from a shell).
+  std::optional<std::filesystem::path> stdin_file;
   // Whether the terminal reads UTF-8; by default, whether the program's
   // locale (LC_ALL, LC_CTYPE, LANG) names UTF-8.
   std::optional<bool> utf8;
+  // Runs the program as a job of a job-control shell, so that it can be
+  // stopped and brought back with fg (stop(), resume()).
+  bool job_control = false;
 };
 
 // The terminal starts in the cooked modes a terminal emulator gives a shell
@@ -65,8 +72,25 @@ class PtySession {
   // its status says so.
   ExitStatus wait_exit(ms limit = std::chrono::seconds(10));
   bool running();
+  // Sends a signal to the program, or to its process group as the terminal
+  // does for the keys that raise signals.
   void send_signal(int sig);
-  pid_t pid() const { return pid_; }
+  void send_signal_to_group(int sig);
+  pid_t pid() const { return job_ > 0 ? job_ : pid_; }
+
+  // Changes the window's size as a terminal emulator does: the kernel sends
+  // WINCH to the foreground process group, and the screen takes the new size.
+  void resize(int rows, int cols);
+
+  // Job control (PtyOptions::job_control). stop() sends `sig` to the job's
+  // process group and waits until it has stopped; the shell then takes the
+  // terminal back and puts its own modes back, as before a prompt.
+  // resume() is fg: the terminal goes back to the job, which continues.
+  [[nodiscard]] ::testing::AssertionResult stop(int sig = SIGTSTP, ms limit = std::chrono::seconds(5));
+  void resume();
+  // The terminal's modes at the moment the job had stopped, before the
+  // shell changed them.
+  const termios& modes_at_stop() const { return modes_at_stop_; }
 
   // The terminal's modes as the program left them, at any moment, also after
   // it has ended.
@@ -94,6 +118,10 @@ class PtySession {
 
   Screen screen_;
   termios initial_modes_{};
+  termios modes_at_stop_{};
+  pid_t job_ = -1;         // the program, when it runs as a job of the shell
+  int shell_commands_ = -1;
+  int shell_events_ = -1;
   int master_ = -1;
   pid_t pid_ = -1;
   std::optional<ExitStatus> status_;

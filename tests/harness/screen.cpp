@@ -89,6 +89,12 @@ void Screen::feed(std::string_view bytes) {
   if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
 }
 
+void Screen::resize(int rows, int cols) {
+  vterm_set_size(vt_, rows, cols);
+  rows_ = rows;
+  cols_ = cols;
+}
+
 std::string Screen::take_replies() { return std::exchange(replies_, {}); }
 
 std::string Screen::key_bytes(Key key, unsigned modifiers) {

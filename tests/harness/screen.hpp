@@ -67,6 +67,8 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   void feed(std::string_view bytes);
+  // The window takes a new size, as a terminal emulator's does when resized.
+  void resize(int rows, int cols);
   // What the terminal has answered since the last call (to cursor position
   // or device queries); a session sends it back to the program.
   std::string take_replies();

@@ -244,3 +244,83 @@ TEST(HarnessPtySession, ReportsAProgramThatCannotStart) {
 
 }  // namespace
 }  // namespace sarnic::harness
+
+namespace sarnic::harness {
+namespace {
+
+TEST(HarnessPtySession, ResizeTellsTheForegroundGroupAndTheScreen) {
+  PtySession s(shell("trap 'stty size; exit 0' WINCH; printf 'ready\\n'; sleep 30 & wait"));
+  ASSERT_TRUE(s.wait_for("ready"));
+  s.resize(20, 60);
+  EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
+  EXPECT_EQ(s.screen().rows(), 20);
+  EXPECT_EQ(s.screen().cols(), 60);
+  EXPECT_EQ(s.row(1), "20 60") << s.dump();
+}
+
+TEST(HarnessPtySession, JobStopsAndComesBackWithFg) {
+  PtyOptions options;
+  options.job_control = true;
+  PtySession s(shell("stty -echo; echo go; cat"), options);
+  ASSERT_TRUE(s.wait_for("go"));
+  s.settle();
+  ASSERT_TRUE(s.stop(SIGTSTP));
+  // The job left echo off; the shell then put its own modes back.
+  EXPECT_EQ(s.modes_at_stop().c_lflag & ECHO, 0u);
+  EXPECT_NE(s.modes().c_lflag & ECHO, 0u);
+  EXPECT_TRUE(s.running());
+  s.resume();
+  s.send("hi\r");
+  ASSERT_TRUE(s.wait_for("hi"));
+  s.settle();
+  EXPECT_EQ(s.row(1), "hi") << s.dump();  // echoed by the terminal, cooked again
+  EXPECT_EQ(s.row(2), "hi") << s.dump();  // and written back by cat
+  s.send("\x04");
+  EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
+}
+
+TEST(HarnessPtySession, JobEndsAsItsProgramDoes) {
+  PtyOptions options;
+  options.job_control = true;
+  {
+    PtySession s(shell("exit 7"), options);
+    EXPECT_EQ(s.wait_exit(), ExitStatus::exited(7));
+  }
+  {
+    PtySession s(Command{"sleep", {"30"}, {}, {}}, options);
+    s.send_signal(SIGUSR1);
+    EXPECT_EQ(s.wait_exit(), ExitStatus::killed_by(SIGUSR1));
+  }
+}
+
+TEST(HarnessPtySession, StandardInputCanComeFromAFileWithTheTerminalThere) {
+  TempDir dir;
+  dir.write("answers", "piped\n");
+  PtyOptions options;
+  options.stdin_file = dir / "answers";
+  PtySession s(shell("cat; test -t 0 || echo not-a-terminal; exec 3</dev/tty && echo controlling"), options);
+  EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
+  EXPECT_EQ(s.text()[0], "piped");
+  EXPECT_EQ(s.text()[1], "not-a-terminal");
+  EXPECT_EQ(s.text()[2], "controlling");
+}
+
+TEST(HarnessPtySession, SignalsGoToTheProgramsGroup) {
+  PtySession s(shell("trap 'echo got; exit 3' USR1; echo ready; sleep 30 & wait"));
+  ASSERT_TRUE(s.wait_for("ready"));
+  s.send_signal_to_group(SIGUSR1);
+  EXPECT_EQ(s.wait_exit(), ExitStatus::exited(3));
+  EXPECT_TRUE(s.screen().contains("got"));
+}
+
+TEST(HarnessPtySession, RunsWithTheTerminalTypeAndLocaleGiven) {
+  Command command = shell("echo \"$TERM ${LANG-none} ${LC_ALL-none} ${LC_CTYPE-none}\"");
+  command.env = {{"TERM", "dumb"}, {"LANG", std::nullopt}, {"LC_ALL", "ru_RU.UTF-8"}, {"LC_CTYPE", "C"}};
+  PtySession s(command);
+  EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
+  EXPECT_EQ(s.row(0), "dumb none ru_RU.UTF-8 C");
+  EXPECT_NE(s.modes().c_iflag & IUTF8, 0u);  // the terminal follows LC_ALL
+}
+
+}  // namespace
+}  // namespace sarnic::harness

@@ -1,0 +1,16 @@
+// A file name as a message shows it: one of at most 80 characters as it is,
+// a longer one as its first 80 characters and "..." (code page 866 has no
+// ellipsis character), so a report stays readable whatever was typed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t shown_name_length = 80;
+
+std::string shown_name(std::string_view cp866_name);
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// What sarnic1 --help says about the program.
+#pragma once
+
+#include "platform/command_line.hpp"
+
+namespace sarnic1 {
+
+inline constexpr platform::ProgramAbout about{
+    "sarnic1",
+    "Usage: sarnic1 [--help | --version]\n"
+    "\n"
+    "Prints the digits of e after the decimal point. It asks how many correct\n"
+    "digits to compute, how many digits one block holds, how many digits to print\n"
+    "in one line, and the name of an output file; the end of the input (Ctrl-D)\n"
+    "at the last question asks for no file. Several answers may stand on one line.\n"
+    "The digit lines go to standard output and, when a name is given, to that file\n"
+    "too, each line ending in CR LF. The texts are Russian, in code page 866 (as\n"
+    "UTF-8 on a UTF-8 terminal).\n"
+    "\n"
+    "Exit status: 0 after the digits or a message; 1 when the output file could\n"
+    "not be created or written.\n"
+    "\n"
+    "See sarnic1(1) for the answers, the limits and the messages.\n"};
+
+}  // namespace sarnic1

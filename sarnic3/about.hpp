@@ -1,0 +1,25 @@
+// What sarnic3 --help says about the program.
+#pragma once
+
+#include "platform/command_line.hpp"
+
+namespace sarnic3 {
+
+inline constexpr platform::ProgramAbout about{
+    "sarnic3",
+    "Usage: sarnic3 [--help | --version] [[--] NAME ...]\n"
+    "\n"
+    "Prints the digits of e after the decimal point, one block per line. It asks\n"
+    "how many correct digits to compute, how many digits one block holds, and the\n"
+    "name of an output file, \"0\" for none. The digit lines go to standard output\n"
+    "and to that file, which must not exist yet, each line ending in CR LF. A\n"
+    "blank name is taken from the command line: the next NAME not yet used, after\n"
+    "a \"--\" even one beginning with \"-\"; without one the program asks for it. The\n"
+    "texts are Russian, in code page 866 (as UTF-8 on a UTF-8 terminal).\n"
+    "\n"
+    "Exit status: 0 after the stop message; 1 after a run-time error report on\n"
+    "standard error.\n"
+    "\n"
+    "See sarnic3(1) for the answers, the limits and the error codes.\n"};
+
+}  // namespace sarnic3

@@ -1,0 +1,452 @@
+// The four programs where users run them: windows of any size that change
+// under them, a shell that stops them and brings them back, every signal
+// that ends a process, outputs that block, locales that are not installed,
+// answers piped in while a terminal is there, terminals without cursor
+// addressing, the command-line options, and answers far longer than any
+// question needs under a memory limit.
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include "platform/cp866.hpp"
+#include "platform/ending_signals.hpp"
+#include "tests/faults/programs.hpp"
+#include "tests/harness/pipe_run.hpp"
+#include "tests/harness/pty_session.hpp"
+#include "tests/harness/screen.hpp"
+#include "tests/harness/temp_dir.hpp"
+
+namespace faults {
+namespace {
+
+using sarnic::harness::Command;
+using sarnic::harness::ExitStatus;
+using sarnic::harness::PipeRun;
+using sarnic::harness::PtyOptions;
+using sarnic::harness::PtySession;
+using sarnic::harness::TempDir;
+using namespace std::chrono_literals;
+
+std::string input_of(const std::vector<std::string>& answers) {
+    std::string input;
+    for (const std::string& a : answers) input += a + "\n";
+    return input;
+}
+
+// The digit lines a run prints, from a run on pipes with the same answers.
+std::vector<std::string> digit_lines(const Program& program, const std::vector<std::string>& answers) {
+    TempDir dir;
+    const auto result = PipeRun::run(Command{program.path, {}, dir.path(), {}}, input_of(answers));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < result.out.size()) {
+        std::size_t end = result.out.find('\n', start);
+        if (end == std::string::npos) end = result.out.size();
+        std::string line = result.out.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.find_first_not_of("0123456789", first) == std::string::npos)
+            lines.push_back(line.substr(first));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Every row the terminal has shown, scrolled off or not: what a session
+// wrote, replayed on a window of the same width and of many rows.
+std::vector<std::string> scrollback(const PtySession& session, int cols) {
+    sarnic::harness::Screen tall(4000, cols, true);
+    tall.feed(session.transcript());
+    std::vector<std::string> rows = tall.text();
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// Whether the digit lines stand in the rows in order, each wrapped at `cols`.
+::testing::AssertionResult shows_lines(const std::vector<std::string>& rows, const std::vector<std::string>& lines,
+                                       std::size_t cols) {
+    std::vector<std::string> wanted;
+    for (const std::string& line : lines)
+        for (std::size_t at = 0; at < line.size(); at += cols) wanted.push_back(line.substr(at, cols));
+    std::vector<std::string> trimmed;
+    for (const std::string& row : rows) {
+        const std::size_t first = row.find_first_not_of(' ');
+        trimmed.push_back(first == std::string::npos ? "" : row.substr(first));
+    }
+    if (wanted.empty()) return ::testing::AssertionFailure() << "no digit line to look for";
+    const auto at = std::search(trimmed.begin(), trimmed.end(), wanted.begin(), wanted.end());
+    if (at != trimmed.end()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the " << wanted.size() << " rows of digits are not shown in order; the rows:\n";
+    for (const std::string& row : rows) failure << "|" << row << "|\n";
+    return failure;
+}
+
+// A long run per program, and the answers that end it.
+struct LongRun {
+    const Program* program;
+    std::vector<std::string> answers;  // the file-name answer last
+    std::string key;                   // what ends the final wait, if any
+};
+const LongRun long_runs[] = {
+    {&sarnic1, {"300", "4", "75", "e.txt"}, ""},
+    {&sarnic2, {"300", "4", "75", "e.txt"}, "x"},
+    {&sarnic3, {"300", "9", "e.txt"}, ""},
+    {&sarnic4, {"38", "2", "30", "e.txt"}, "\r"},
+};
+
+// Waits for the program to sleep in the kernel (a read, an open).
+bool wait_asleep(PtySession& session) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(session.pid()) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t end_of_name = line.rfind(')');
+        if (end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S')
+            return true;
+        session.settle(10ms);
+    }
+    return false;
+}
+
+// Waits for the program to wait in the system call `number` (its first
+// field in /proc/PID/syscall).
+bool wait_in_system_call(PtySession& session, long number) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream call("/proc/" + std::to_string(session.pid()) + "/syscall");
+        long current = -1;
+        if (call >> current && current == number) return true;
+        session.settle(10ms);
+    }
+    return false;
+}
+
+// Runs a long run in a window of the given size; checks that every digit
+// line reached the terminal, wrapped at its width.
+void expect_every_digit_in(const LongRun& run, int rows, int cols) {
+    const Program& p = *run.program;
+    SCOPED_TRACE(p.name);
+    TempDir dir;
+    PtyOptions options;
+    options.rows = rows;
+    options.cols = cols;
+    PtySession session(Command{p.path, {}, dir.path(), {}}, options);
+    ASSERT_TRUE(answer(session, p, run.answers));
+    if (!run.key.empty()) {
+        ASSERT_TRUE(wait_asleep(session));
+        session.send(run.key);
+    }
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    EXPECT_TRUE(shows_lines(scrollback(session, cols), digit_lines(p, run.answers), static_cast<std::size_t>(cols)));
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+}
+
+TEST(RealTerminal, EveryDigitReachesAWindowOf80x25) {
+    for (const LongRun& run : long_runs) expect_every_digit_in(run, 25, 80);
+}
+
+// Waits for the plain stream on windows smaller than 80 x 25.
+TEST(RealTerminal, DISABLED_EveryDigitReachesAWindowOf60x20) {
+    for (const LongRun& run : long_runs) expect_every_digit_in(run, 20, 60);
+}
+
+// Waits for the redraw after a resize.
+TEST(RealTerminal, DISABLED_ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        SCOPED_TRACE(p->name);
+        // The screen of a session that was never resized is the one wanted.
+        auto typed = [&](PtySession& session, bool resize) {
+            ASSERT_TRUE(answer(session, *p, {p->answers[0]}));
+            ASSERT_TRUE(session.wait_for(on_screen(p->prompts[1])));
+            session.send("4");
+            session.settle();
+            if (resize) {
+                session.resize(10, 40);
+                session.settle();
+                session.resize(25, 80);
+            }
+            session.settle();
+        };
+        TempDir dir;
+        PtySession still(Command{p->path, {}, dir.path(), {}});
+        typed(still, false);
+        PtySession resized(Command{p->path, {}, dir.path(), {}});
+        typed(resized, true);
+        EXPECT_EQ(resized.text(), still.text()) << resized.dump();
+        EXPECT_EQ(resized.cursor(), still.cursor());
+    }
+}
+
+// Stops the program in the middle of its second answer and brings it back
+// with fg: it then takes the rest of the answer and runs on as before.
+void stop_and_fg_in_an_answer(const Program& p) {
+    SCOPED_TRACE(p.name);
+    TempDir dir;
+    PtyOptions options;
+    options.job_control = true;
+    PtySession session(Command{p.path, {}, dir.path(), {}}, options);
+    const std::vector<std::string> answers = short_run(p, "e.txt");
+    ASSERT_TRUE(answer(session, p, {answers[0]}));
+    ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
+    session.send(answers[1].substr(0, 1));
+    session.settle();
+    ASSERT_TRUE(session.stop(SIGTSTP));
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes_at_stop()));
+    session.resume();
+    session.settle();
+    session.send(answers[1].substr(1) + "\r");
+    std::vector<std::string> rest(answers.begin() + 2, answers.end());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        ASSERT_TRUE(session.wait_for(on_screen(p.prompts.at(i + 2))));
+        session.send(rest[i] + "\r");
+    }
+    if (p.echoes) {  // sarnic2 and sarnic4 wait for a key at the end
+        ASSERT_TRUE(wait_asleep(session));
+        session.send("\r");
+    }
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    const std::string file = &p == &sarnic2 ? "E.TXT" : "e.txt";
+    EXPECT_EQ(dir.read(file), file_lines(p, p.file_lines.size()));
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+}
+
+TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnALineDialogue) {
+    for (const Program* p : {&sarnic1, &sarnic3}) stop_and_fg_in_an_answer(*p);
+}
+
+// Waits for the modes given back at a stop and taken again at the resume.
+TEST(RealTerminal, DISABLED_StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
+    for (const Program* p : {&sarnic2, &sarnic4}) stop_and_fg_in_an_answer(*p);
+}
+
+// Every signal that ends a process by default, sent during the dialogue:
+// the process ends by it, the terminal has its modes of before the start.
+void ending_signal_restores_the_modes(const Program& p) {
+    std::vector<int> signals(platform::ending_signals().begin(), platform::ending_signals().end());
+    signals.push_back(SIGRTMIN + 1);
+    for (const int sig : signals) {
+        // INT is sarnic2's and sarnic4's break key; XFSZ is ignored, so that a
+        // write beyond a size limit fails and is reported.
+        if (sig == SIGINT || sig == SIGXFSZ) continue;
+        SCOPED_TRACE(std::string(p.name) + ", signal " + std::to_string(sig) + " " + strsignal(sig));
+        TempDir dir;
+        Command command{p.path, {}, dir.path(), {}};
+        command.limits = {{RLIMIT_CORE, 0}};
+        // A sanitizer build would take the fault signals for its own reports.
+        command.env = {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"}};
+        PtySession session(command);
+        ASSERT_TRUE(answer(session, p, {p.answers[0]}));
+        ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
+        session.settle();
+        session.send_signal(sig);
+        EXPECT_EQ(session.wait_exit(), ExitStatus::killed_by(sig));
+        EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    }
+}
+
+TEST(RealTerminal, EveryEndingSignalEndsALineDialogueByItself) {
+    for (const Program* p : {&sarnic1, &sarnic3}) ending_signal_restores_the_modes(*p);
+}
+
+// Waits for every ending signal to restore the terminal.
+TEST(RealTerminal, DISABLED_EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
+    for (const Program* p : {&sarnic2, &sarnic4}) ending_signal_restores_the_modes(*p);
+}
+
+// The output file is a FIFO that no one reads: the open waits until Ctrl-C.
+void ctrl_c_while_opening_a_fifo(const Program& p, const ExitStatus& status, const std::string& shown) {
+    SCOPED_TRACE(p.name);
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "FIFO").c_str(), 0600), 0);
+    PtySession session(Command{p.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
+    ASSERT_TRUE(wait_in_system_call(session, SYS_openat)) << session.dump();
+    session.send("\x03");
+    EXPECT_EQ(session.wait_exit(), status);
+    if (!shown.empty()) {
+        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
+    }
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+}
+
+// sarnic3 creates its file new, so an existing FIFO is an error at once.
+TEST(RealTerminal, CtrlCEndsALineDialogueWaitingToOpenAFifo) {
+    ctrl_c_while_opening_a_fifo(sarnic1, ExitStatus::killed_by(SIGINT), "");
+}
+
+// Waits for a break during the open to end the run as the break does.
+TEST(RealTerminal, DISABLED_BreakEndsAKeyDialogueWaitingToOpenAFifo) {
+    ctrl_c_while_opening_a_fifo(sarnic2, ExitStatus::exited(0), "");
+    ctrl_c_while_opening_a_fifo(sarnic4, ExitStatus::exited(255), "^C");
+}
+
+// Waits for the locale's name to decide the character set.
+TEST(RealTerminal, DISABLED_Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
+    const struct {
+        const char* variable;
+        const char* value;
+    } locales[] = {{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}, {"LC_CTYPE", "uk_UA.utf8"}};
+    for (const Program* p : all_programs) {
+        for (const auto& l : locales) {
+            SCOPED_TRACE(std::string(p->name) + " with " + l.variable + "=" + l.value);
+            TempDir dir;
+            Command command{p->path, {}, dir.path(), {}};
+            command.env = {{"LANG", "C"}, {l.variable, l.value}};
+            PtyOptions options;
+            options.utf8 = true;
+            PtySession session(command, options);
+            EXPECT_TRUE(session.wait_for(on_screen(p->prompts[0])));
+        }
+    }
+}
+
+// The answers come from a file while the terminal is there.
+void piped_answers_with_a_terminal(const Program& p) {
+    SCOPED_TRACE(p.name);
+    TempDir dir;
+    dir.write("answers", short_run_input(p, "e.txt"));
+    PtyOptions options;
+    options.stdin_file = dir / "answers";
+    PtySession session(Command{p.path, {}, dir.path(), {}}, options);
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    const std::string file = &p == &sarnic2 ? "E.TXT" : "e.txt";
+    EXPECT_EQ(dir.read(file), file_lines(p, p.file_lines.size()));
+    const std::string& last = p.file_lines.back();
+    EXPECT_TRUE(session.screen().contains(last.substr(last.find_first_not_of(' '), last.size() - 2 - last.find_first_not_of(' '))))
+        << session.dump();
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+}
+
+TEST(RealTerminal, PipedAnswersWithATerminalThereOnALineDialogue) {
+    for (const Program* p : {&sarnic1, &sarnic3}) piped_answers_with_a_terminal(*p);
+}
+
+// Waits for the keys to come from a redirected standard input.
+TEST(RealTerminal, DISABLED_PipedAnswersWithATerminalThereOnAKeyDialogue) {
+    for (const Program* p : {&sarnic2, &sarnic4}) piped_answers_with_a_terminal(*p);
+}
+
+// TERM=dumb: no escape sequence at all, every digit still shown.
+void dumb_terminal(const LongRun& run) {
+    const Program& p = *run.program;
+    SCOPED_TRACE(p.name);
+    TempDir dir;
+    Command command{p.path, {}, dir.path(), {}};
+    command.env = {{"TERM", "dumb"}};
+    PtySession session(command);
+    ASSERT_TRUE(answer(session, p, run.answers));
+    if (!run.key.empty()) {
+        ASSERT_TRUE(wait_asleep(session));
+        session.send(run.key);
+    }
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    EXPECT_EQ(session.transcript().find('\x1b'), std::string::npos) << session.transcript().substr(0, 200);
+    EXPECT_TRUE(shows_lines(scrollback(session, 80), digit_lines(p, run.answers), 80));
+}
+
+TEST(RealTerminal, DumbTerminalGetsNoEscapeSequenceFromARecordDialogue) { dumb_terminal(long_runs[2]); }
+
+// Waits for the plain stream on terminals without cursor addressing.
+TEST(RealTerminal, DISABLED_DumbTerminalGetsNoEscapeSequence) {
+    for (const LongRun& run : {long_runs[0], long_runs[1], long_runs[3]}) dumb_terminal(run);
+}
+
+TEST(RealTerminal, HelpAndVersionAnswerWithoutDialogueOrFile) {
+    for (const Program* p : all_programs) {
+        const std::string name = p->name;
+        const struct {
+            const char* option;
+            std::string starts;
+            std::string names;  // a text it holds
+        } cases[] = {{"--help", "Usage: " + name + " [--help | --version]", "See " + name + "(1)"},
+                     {"--version", name + " 0.1\n", name}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(name + " " + c.option);
+            TempDir dir;
+            const auto result = PipeRun::run(Command{p->path, {c.option, "e.txt"}, dir.path(), {}}, "50\n4\n20\ne.txt\n");
+            EXPECT_EQ(result.status, ExitStatus::exited(0));
+            EXPECT_EQ(result.out.rfind(c.starts, 0), 0u) << result.out;
+            EXPECT_NE(result.out.find(c.names), std::string::npos);
+            EXPECT_EQ(result.out.find(p->prompts[0]), std::string::npos);
+            EXPECT_EQ(result.err, "");
+            EXPECT_EQ(dir.files(), std::vector<std::string>{});
+        }
+        TempDir dir;
+        const auto full = PipeRun::run(Command{"/bin/sh", {"-c", std::string("exec \"") + p->path + "\" --help >/dev/full"},
+                                               dir.path(), {}}, "");
+        EXPECT_EQ(full.status, ExitStatus::exited(1)) << name;
+        EXPECT_NE(full.err.find(name + ": cannot write to standard output: No space left on device"), std::string::npos)
+            << full.err;
+    }
+}
+
+TEST(RealTerminal, Sarnic3TakesTheNameAfterTwoDashesAsItStands) {
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+    } cases[] = {{{"--", "--help"}, "--help"}, {{"--", "-e.txt"}, "-e.txt"}, {{"-e.txt"}, "-e.txt"},
+                 {{"--", "--", "x"}, "--"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const auto result = PipeRun::run(Command{sarnic3.path, c.args, dir.path(), {}}, "20\n5\n\n");
+        EXPECT_EQ(result.status, ExitStatus::exited(0));
+        expect_files(dir, {{c.file, file_lines(sarnic3, sarnic3.file_lines.size())}});
+    }
+}
+
+TEST(RealTerminal, AnswerOf100MBUnderA16MBAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    constexpr std::size_t size = 100 * 1000 * 1000;
+    const std::string zeros(size, '0');
+    const std::string letters(size, 'a');
+    // Each long answer against a short one that reads the same.
+    const struct {
+        const Program* program;
+        std::vector<std::string> long_answers;
+        std::vector<std::string> short_answers;
+    } cases[] = {
+        {&sarnic1, {zeros + "50", "4", "20", ""}, {"50", "4", "20", ""}},
+        {&sarnic1, {"1" + zeros, "4", "20", ""}, {"1e100000000", "4", "20", ""}},
+        {&sarnic3, {zeros + "20", "5", "0"}, {"20", "5", "0"}},
+        {&sarnic3, {"20", "1" + zeros + "e-100000000", "0"}, {"20", "1", "0"}},
+        // The line editors keep 255 and 126 characters, which they echo.
+        {&sarnic2, {zeros + "50", "4", "20", ""}, {std::string(255, '0'), "4", "20", ""}},
+        {&sarnic4, {zeros + "10", "2", "5", ""}, {std::string(126, '0'), "2", "5", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program->name);
+        TempDir dir;
+        Command command{c.program->path, {}, dir.path(), {}};
+        command.limits = {{RLIMIT_AS, 16u << 20}};
+        const auto long_run = PipeRun::run(command, input_of(c.long_answers), 60s);
+        const auto short_run_result = PipeRun::run(command, input_of(c.short_answers));
+        EXPECT_EQ(long_run.status, short_run_result.status);
+        EXPECT_EQ(long_run.err, short_run_result.err);
+        EXPECT_EQ(long_run.out.size() < 10000 ? long_run.out : long_run.out.substr(0, 10000), short_run_result.out);
+    }
+    // A file name of 100 MB: it cannot be created, and the report shows its
+    // first 80 characters.
+    TempDir dir;
+    Command command{sarnic1.path, {}, dir.path(), {}};
+    command.limits = {{RLIMIT_AS, 16u << 20}};
+    const auto named = PipeRun::run(command, input_of({"50", "4", "20", letters}), 60s);
+    EXPECT_EQ(named.status, ExitStatus::exited(1));
+    EXPECT_NE(named.out.find(std::string(80, 'a') + "...: File name too long"), std::string::npos)
+        << named.out.substr(0, 400);
+    EXPECT_LT(named.out.size(), 1000u);
+    EXPECT_EQ(dir.files(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace faults
