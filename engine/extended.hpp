@@ -11,6 +11,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -176,59 +177,52 @@ inline double minus_log10(double P) { return store_double(-log10(Extended{P})); 
 
 // The exact steps of a division pass. Between passes every quantity of the
 // nested division is a whole number far below 2^53, where the extended steps
-// are exact and a double holds their results; these helpers then compute
-// them in 64-bit integers and take the extended steps for any other operands.
+// are exact and give what a double holds. These helpers then take the steps
+// in doubles: a sum, difference or product of whole numbers is exact
+// whenever its double result lies below 2^53 in magnitude, in every rounding
+// mode (a rounding cannot cross 2^53, which is a double), so that test is
+// the proof; any other operands take the extended steps.
 namespace exact {
 
-inline constexpr std::int64_t double_limit = std::int64_t{1} << 53;
+inline constexpr double double_limit = 9007199254740992.0;  // 2^53
 
-// The value of a double that is a whole number of magnitude below 2^53;
-// empty for any other double.
-inline std::optional<std::int64_t> whole(double value) {
-    if (!(value > -9007199254740992.0 && value < 9007199254740992.0)) return std::nullopt;
-    const auto integer = static_cast<std::int64_t>(value);
-    if (static_cast<double>(integer) != value) return std::nullopt;
-    return integer;
+inline bool whole(double x) { return x == std::trunc(x); }
+inline bool below_limit(double x) { return x > -double_limit && x < double_limit; }
+
+// C + block of two whole numbers, when exact.
+inline std::optional<double> sum(double C, double block) {
+    const double s = C + block;
+    if (!whole(C) || !whole(block) || !below_limit(s)) return std::nullopt;
+    return s;
 }
 
-// a + b, when both are whole below 2^53: the extended sum is then exact.
-inline std::optional<std::int64_t> sum(double a, double b) {
-    const auto x = whole(a), y = whole(b);
-    if (!x || !y) return std::nullopt;
-    return *x + *y;
-}
-
-// (D - I * E) * X, when all four are whole below 2^53 and each step stays
-// below 2^63: each extended step is then exact.
-inline std::optional<std::int64_t> carry(double D, double I, double E, double X) {
-    const auto d = whole(D), i = whole(I), e = whole(E), x = whole(X);
-    if (!d || !i || !e || !x) return std::nullopt;
-    std::int64_t product = 0, remainder = 0, result = 0;
-    if (__builtin_mul_overflow(*i, *e, &product) || __builtin_sub_overflow(*d, product, &remainder) ||
-        __builtin_mul_overflow(remainder, *x, &result))
+// (D - I * E) * X of four whole numbers, when each step is exact.
+inline std::optional<double> carry(double D, double I, double E, double X) {
+    const double product = I * E;
+    const double remainder = D - product;
+    const double result = remainder * X;
+    if (!whole(D) || !whole(I) || !whole(E) || !whole(X) || !below_limit(product) || !below_limit(remainder) ||
+        !below_limit(result))
         return std::nullopt;
     return result;
 }
 
-// D / I truncated toward zero and rounded down, when D is whole below 2^53
-// and I whole from 1: the extended quotient lies at least 1 / I away from
-// any integer it is not, far more than its rounding error, so its integer
-// part is that of the exact quotient.
-struct WholeQuotient {
-    std::int64_t toward_zero = 0;
-    std::int64_t down = 0;
-};
-inline std::optional<WholeQuotient> quotient(double D, double I) {
-    const auto d = whole(D), i = whole(I);
-    if (!d || !i || *i < 1) return std::nullopt;
-    const std::int64_t toward_zero = *d / *i;
-    return WholeQuotient{toward_zero, toward_zero - (*d % *i < 0 ? 1 : 0)};
-}
-
-// A whole result that a double holds exactly.
-inline std::optional<double> stored(std::optional<std::int64_t> value) {
-    if (!value || *value < -double_limit || *value > double_limit) return std::nullopt;
-    return static_cast<double>(*value);
+// D / I, which then is the same truncated toward zero or rounded down, for
+// a whole D from 0 to below 2^52 and a whole I from 1 to below 2^31. A
+// quotient that is no integer lies at least 1 / I away from the integers
+// beside it, more than its extended rounding, so the extended quotient has
+// the exact quotient's integer part. Here it is formed as D times 1 / I
+// (within one of the exact quotient in any rounding mode) and corrected by
+// the exact remainder D - I q, which keeps the division off the chain of
+// one block's steps to the next.
+inline std::optional<double> quotient(double D, double I) {
+    constexpr double bound = 4503599627370496.0;  // 2^52
+    if (!(D >= 0 && D < bound && I >= 1 && I < 2147483648.0) || !whole(D) || !whole(I)) return std::nullopt;
+    double q = std::trunc(D * (1 / I));
+    const double remainder = D - q * I;
+    if (remainder < 0) q -= 1;
+    else if (remainder >= I) q += 1;
+    return q;
 }
 
 }  // namespace exact
@@ -239,7 +233,7 @@ inline Extended sum_of(double C, double block) {
     return Extended{C} + block;
 }
 inline double stored_sum(double C, double block) {
-    if (const auto s = exact::stored(exact::sum(C, block))) return *s;
+    if (const auto s = exact::sum(C, block)) return *s;
     return store_double(Extended{C} + block);
 }
 
@@ -250,13 +244,13 @@ inline Extended carry_of(double D, double I, double E, double X) {
     return (Extended{D} - Extended{I} * E) * X;
 }
 inline double stored_carry(double D, double I, double E, double X) {
-    if (const auto c = exact::stored(exact::carry(D, I, E, X))) return *c;
+    if (const auto c = exact::carry(D, I, E, X)) return *c;
     return store_double((Extended{D} - Extended{I} * E) * X);
 }
 
 // floor(D / I), the quotient formed in extended.
 inline Extended floor_quotient(double D, double I) {
-    if (const auto q = exact::quotient(D, I)) return Extended{q->down};
+    if (const auto q = exact::quotient(D, I)) return Extended{*q};
     return floor(Extended{D} / I);
 }
 
@@ -266,7 +260,7 @@ inline Extended floor_quotient(double D, double I) {
 // the expansion.
 inline std::optional<double> int32_quotient(double D, double I) {
     const auto q = exact::quotient(D, I);
-    const std::int64_t whole = q ? q->toward_zero : truncate_to_int64(Extended{D} / I);
+    const std::int64_t whole = q ? static_cast<std::int64_t>(*q) : truncate_to_int64(Extended{D} / I);
     if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<double>(low_32_bits(whole));

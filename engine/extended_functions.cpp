@@ -118,6 +118,23 @@ std::optional<Extended> settle(const Approximation<W>& a) {
     return std::nullopt;
 }
 
+// n / d for |n| < 2^-6 and d in [2, 4), with an error of at most 4 units
+// of the last bit: a 64-bit reciprocal of d, then corrections by the exact
+// remainder, each gaining 60 bits.
+template <int W>
+Fixed<W> quotient_by_sum(const Fixed<W>& n, const Fixed<W>& d) {
+    // The top 64 bits of d (d * 2^62, at most one unit too small), and
+    // y = 2^126 / (those bits + 1) truncated: y * 2^-64 lies within 2^-60 of
+    // 1 / d, below it.
+    const std::uint64_t top = (d.word[W] << 62) | (d.word[W - 1] >> 2);
+    const std::uint64_t y = top == ~std::uint64_t{0} ? std::uint64_t{1} << 62
+                                                     : divide_128_by_64(std::uint64_t{1} << 62, 0, top + 1).quotient;
+    const Fixed<W> reciprocal = fixed_point::from_scaled<W>(y, -64);
+    Fixed<W> q = n * reciprocal;  // within |n / d| 2^-60 <= 2^-67
+    for (int gained = 67; gained < Fixed<W>::fraction_bits + 2; gained += 60) q = q + (n - d * q) * reciprocal;
+    return q;
+}
+
 // ln(x) for a finite x > 0 other than 1.
 template <int W>
 Approximation<W> approximate_log(Extended x) {
@@ -131,11 +148,11 @@ Approximation<W> approximate_log(Extended x) {
     const auto j = static_cast<int>((significand >> (63 - 5)) & (centre_count - 1));
     const Fixed<W> m = fixed_point::from_scaled<W>(significand, -63);
     const Fixed<W> centre = fixed_point::from_scaled<W>(static_cast<std::uint64_t>((1 << centre_shift) + 2 * j + 1), -centre_shift);
-    const Fixed<W> s = (m - centre) / (m + centre);  // |s| < 2^-7
+    const Fixed<W> s = quotient_by_sum(m - centre, m + centre);  // |s| < 2^-7
     const Fixed<W> ln = c.ln2 * k + c.ln_centre[static_cast<std::size_t>(j)] +
                         fixed_point::two_atanh(s, log_terms(W), [&](int i) { return c.odd_reciprocal[static_cast<std::size_t>(i)]; });
     const std::uint64_t magnitude_k = static_cast<std::uint64_t>(k < 0 ? -k : k);
-    return {ln, magnitude_k + 16, 0};
+    return {ln, magnitude_k + 24, 0};
 }
 
 template <int W>
