@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/tests/extended_test_support.hpp"
 
 #if defined(SARNIC_HAVE_MPFR)
 #include <mpfr.h>
@@ -20,17 +21,15 @@
 namespace {
 
 using engine::Extended;
+using extended_testing::describe;
+using extended_testing::fields;
+#if defined(__x86_64__)
+using extended_testing::from_hardware;
+using extended_testing::hardware;
+#endif
 using engine::extended_detail::Elementary;
 
-std::string describe(Extended x) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.sign_exponent(), static_cast<unsigned long long>(x.significand()));
-    return text;
-}
 
-Extended fields(std::uint16_t sign_exponent, std::uint64_t significand) {
-    return Extended::from_fields(sign_exponent, significand);
-}
 
 TEST(ExtendedFunctions, SpecialArguments) {
     const Extended nan = fields(0xFFFF, 0xC000000000000000u);
@@ -64,26 +63,7 @@ TEST(ExtendedFunctions, SpecialArguments) {
 
 #if defined(__x86_64__)
 
-long double hardware(Extended x) {
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t sign_exponent = x.sign_exponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
 
-Extended from_hardware(long double v) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &v, sizeof v);
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&sign_exponent, bytes + 8, 2);
-    return Extended::from_fields(sign_exponent, significand);
-}
 
 double stored(long double v) { return static_cast<double>(v); }
 

@@ -14,22 +14,21 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/tests/extended_test_support.hpp"
 
 namespace {
 
 using engine::Extended;
+using extended_testing::describe;
+using extended_testing::fields;
+#if defined(__x86_64__)
+using extended_testing::from_hardware;
+using extended_testing::hardware;
+#endif
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
-Extended fields(std::uint16_t sign_exponent, std::uint64_t significand) {
-    return Extended::from_fields(sign_exponent, significand);
-}
 
-std::string describe(Extended x) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.sign_exponent(), static_cast<unsigned long long>(x.significand()));
-    return text;
-}
 
 std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
@@ -184,27 +183,7 @@ TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
 
 #if defined(__x86_64__)
 
-// The processor's 80-bit arithmetic as the oracle.
-long double hardware(Extended x) {
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t sign_exponent = x.sign_exponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
 
-Extended from_hardware(long double v) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &v, sizeof v);
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&sign_exponent, bytes + 8, 2);
-    return Extended::from_fields(sign_exponent, significand);
-}
 
 // Truncation by the processor's own conversion, which gives the integer
 // indefinite out of range (a C++ conversion would be undefined there).
