@@ -181,9 +181,20 @@ TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
     }
 }
 
+TEST(Extended, WideProductsAgreeBetweenBothWays) {
+    // The product from 32-bit halves, which machines without 128-bit
+    // integers use, against the one the compiler forms.
+    std::mt19937_64 random(78);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t a = random() >> (random() % 64), b = random() | (random() % 2 ? ~std::uint64_t{0} : 0);
+        const auto halves = engine::extended_detail::multiply_64x64_in_halves(a, b);
+        const auto product = engine::extended_detail::multiply_64x64(a, b);
+        ASSERT_EQ(halves.high, product.high) << a << " * " << b;
+        ASSERT_EQ(halves.low, product.low) << a << " * " << b;
+    }
+}
+
 #if defined(__x86_64__)
-
-
 
 // Truncation by the processor's own conversion, which gives the integer
 // indefinite out of range (a C++ conversion would be undefined there).
