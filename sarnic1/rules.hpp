@@ -68,10 +68,10 @@ struct Rules {
     // Quotient rule. A quotient beyond the signed 32-bit range has no
     // decimal block of L digits, so it stops the run with the block-width
     // message instead of coming back wrapped.
-    static double dividend(double block, double C) { return engine::store_double(engine::Extended{block} + C); }
+    static double dividend(double block, double C) { return engine::stored_sum(C, block); }
     static std::optional<double> quotient(double D, std::int16_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int16_t I, double E, double X) {
-        return engine::store_double((engine::Extended{D} - static_cast<engine::Extended>(I) * E) * X);
+        return engine::stored_carry(D, I, E, X);
     }
 
     // Block text rule and string capacity.

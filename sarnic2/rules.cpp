@@ -15,9 +15,7 @@ using engine::Extended;
 namespace {
 
 // The largest integer up to which a double holds every integer: 2^53.
-constexpr Extended exact_integers = 9007199254740992.0L;
-// log2(10) in extended precision.
-constexpr Extended log2_of_ten = 3.32192809488736234787031942948939017586L;
+constexpr Extended exact_integers = 9007199254740992.0;
 
 constexpr int most_elements = 8191;
 constexpr int first_unusable_index = 4096;
@@ -54,7 +52,7 @@ double Rules::plus_one(double A) const { return store(Extended{A} + 1, Statement
 
 double Rules::block_count(const Inputs& in) const {
     if (in.L == 0) raise(error::division_by_zero, Statement::block_count);
-    return store(std::floor(Extended{in.N} / in.L + 0.5L), Statement::block_count);
+    return store(engine::floor(Extended{in.N} / in.L + Extended{0.5}), Statement::block_count);
 }
 
 double Rules::base(const Inputs& in) const {
@@ -62,7 +60,7 @@ double Rules::base(const Inputs& in) const {
     if (std::floor(in.L) == in.L && std::fabs(in.L) < 65536) {
         power = engine::power_of_ten(static_cast<std::int32_t>(in.L));  // integral and in range: exact
     } else {
-        power = std::exp2(Extended{in.L} * log2_of_ten);
+        power = engine::exp2(Extended{in.L} * engine::log2_of_ten);
     }
     return store(power, Statement::base);
 }
@@ -78,7 +76,8 @@ bool Rules::holds_decimal_blocks(const Inputs& in, double B, double X) {
 double Rules::divide_term(double P, double A) const { return store(Extended{P} / A, Statement::term_division); }
 
 double Rules::minus_log10(double P) const {
-    return store(-std::log(Extended{P}) / std::log(Extended{10}), Statement::term_logarithm);
+    static const Extended ln10 = engine::log(Extended{10});  // the same at every term
+    return store(-engine::log(Extended{P}) / ln10, Statement::term_logarithm);
 }
 
 double Rules::previous_divisor(double I) const { return store(Extended{I} - 1, Statement::next_divisor); }
@@ -86,17 +85,17 @@ double Rules::previous_divisor(double I) const { return store(Extended{I} - 1, S
 double Rules::next_block(double J) const { return store(Extended{J} + 1, Statement::next_block); }
 
 std::optional<double> Rules::dividend(double block, double C) const {
-    const Extended sum = Extended{C} + block;
+    const Extended sum = engine::sum_of(C, block);
     // Stored first: a sum beyond the double range is error 6 all the same.
     const double D = store(sum, Statement::dividend);
     if (sum > exact_integers) return std::nullopt;
     return D;
 }
 
-double Rules::quotient(double D, double I) const { return store(std::floor(Extended{D} / I), Statement::quotient); }
+double Rules::quotient(double D, double I) const { return store(engine::floor_quotient(D, I), Statement::quotient); }
 
 double Rules::carry(double D, double I, double E, double X) const {
-    return store(Extended{X} * (Extended{D} - Extended{I} * E), Statement::carry);
+    return store(engine::carry_of(D, I, E, X), Statement::carry);
 }
 
 std::string Rules::block_text(double block) { return number_text(block).substr(1); }
@@ -104,7 +103,7 @@ std::string Rules::block_text(double block) { return number_text(block).substr(1
 void Rules::append_block(std::string& W, std::string& S, const Inputs& in) {
     // Not wider than L, so L - length is at least 0 (formed exactly in extended).
     const Extended fill = Extended{in.L} - static_cast<Extended>(S.size());
-    const int zeros = round_to_16_bits(static_cast<double>(fill), Statement::zero_fill);
+    const int zeros = round_to_16_bits(engine::store_double(fill), Statement::zero_fill);
     check_text(static_cast<std::size_t>(zeros) + S.size(), W.size(), Statement::zero_fill);
     S.insert(0, static_cast<std::size_t>(zeros), '0');
     check_text(W.size() + S.size(), S.size(), Statement::append_block);

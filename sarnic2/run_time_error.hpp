@@ -2,6 +2,8 @@
 // step of the run may raise one; the run then ends with the error report.
 #pragma once
 
+#include <cmath>
+
 #include "engine/extended.hpp"
 
 namespace sarnic2 {

@@ -15,7 +15,7 @@ std::int32_t Rules::block_count(const Inputs& in) {
     return engine::low_32_bits(engine::truncate_to_int64(sum));
 }
 
-double Rules::base(const Inputs& in) { return engine::store_double(std::pow(Extended{10}, Extended{in.L})); }
+double Rules::base(const Inputs& in) { return engine::store_double(engine::ten_to_the(Extended{in.L})); }
 
 bool Rules::holds_decimal_blocks(const Inputs& in, std::int32_t B, double X) {
     if (!(in.L > 0)) return false;

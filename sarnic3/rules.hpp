@@ -66,14 +66,14 @@ struct Rules {
     static std::int32_t first_divisor(std::int32_t A) { return A; }
     static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }
     static std::int32_t next_block(std::int32_t J) { return J + 1; }
-    static double dividend(double block, double C) { return engine::store_double(engine::Extended{block} + C); }
+    static double dividend(double block, double C) { return engine::stored_sum(C, block); }
     // D / I truncated to a 64-bit integer, then held in 32 bits. A quotient
     // beyond the signed 32-bit range would come back wrapped and is not a
     // block of e: it gives no value, which stops the run with the
     // block-width message.
     static std::optional<double> quotient(double D, std::int32_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int32_t I, double E, double X) {
-        return engine::store_double((engine::Extended{D} - static_cast<engine::Extended>(I) * E) * X);
+        return engine::stored_carry(D, I, E, X);
     }
 
     // The check before the division: whether B blocks of base X carry

@@ -1,0 +1,274 @@
+// The logarithms and powers of the extended type, each rounded correctly:
+// the value is approximated in fixed point with a bound on its error, and
+// the result is taken once both ends of that error interval round to the
+// same extended value; otherwise the approximation is repeated with twice
+// the fraction words.
+#include <utility>
+
+#include "engine/extended.hpp"
+#include "engine/fixed_point.hpp"
+
+namespace engine {
+
+using namespace extended_detail;
+using fixed_point::Fixed;
+
+namespace {
+
+// ln(x) for x in [1, 2) starts from the nearest of 32 centres 1 + (2j + 1)/64:
+// ln(x) = ln(centre) + 2 atanh((x - centre) / (x + centre)).
+constexpr int centre_count = 32;
+constexpr int centre_shift = 6;  // centres in units of 2^-6
+
+// Terms of the series of 2 atanh(s) for |s| < 2^-7.
+constexpr int log_terms(int W) { return fixed_point::atanh_terms(W, 14); }
+
+template <int W>
+struct Constants {
+    std::array<Fixed<W>, log_terms(W)> odd_reciprocal;  // 1 / (2k + 1)
+    Fixed<W> ln2;
+    Fixed<W> inverse_ln10;
+    Fixed<W> log2_of_10;
+    std::array<Fixed<W>, centre_count> ln_centre;
+};
+
+// Each constant is formed with one word more and then shortened: its error
+// stays below one unit of the last word.
+template <int W>
+constexpr Constants<W> make_constants() {
+    constexpr int P = W + 1;
+    const Fixed<P> one = fixed_point::from_integer<P>(1);
+    const Fixed<P> ln2 = fixed_point::two_atanh(one / 3u, fixed_point::atanh_terms(P, 3));  // ln((1 + 1/3) / (1 - 1/3))
+    const Fixed<P> ln10 = ln2 * 3 + fixed_point::two_atanh(one / 9u, fixed_point::atanh_terms(P, 6));  // 8 * 1.25
+    Constants<W> c;
+    for (int k = 0; k < log_terms(W); ++k) c.odd_reciprocal[static_cast<std::size_t>(k)] = fixed_point::odd_reciprocal<W>(k);
+    c.ln2 = fixed_point::shortened(ln2);
+    c.inverse_ln10 = fixed_point::shortened(one / ln10);
+    c.log2_of_10 = fixed_point::shortened(ln10 / ln2);
+    // ln(centre j) = ln(centre j-1) + 2 atanh(1 / (64 + 2j)), from
+    // ln(centre 0) = 2 atanh(1/129): short series, each term small.
+    Fixed<P> ln_centre = fixed_point::two_atanh(one / 129u, fixed_point::atanh_terms(P, 14));
+    c.ln_centre[0] = fixed_point::shortened(ln_centre);
+    for (int j = 1; j < centre_count; ++j) {
+        ln_centre = ln_centre + fixed_point::two_atanh(one / static_cast<std::uint32_t>(64 + 2 * j), fixed_point::atanh_terms(P, 12));
+        c.ln_centre[static_cast<std::size_t>(j)] = fixed_point::shortened(ln_centre);
+    }
+    return c;
+}
+
+template <int W>
+inline constexpr Constants<W> constants = make_constants<W>();
+
+// Terms of the exponential series that leave an error below 2^-(64 W + 6)
+// for arguments below 0.7.
+constexpr int exp_terms(int W) {
+    double term = 1;
+    double bound = 1;
+    for (int i = 0; i < 64 * W + 6; ++i) bound /= 2;
+    int n = 1;
+    while (true) {
+        term = term * 0.7 / n;
+        if (term < bound) return n;
+        ++n;
+    }
+}
+
+// An approximation of value * 2^power with an error of at most `error`
+// units of its last fraction bit.
+template <int W>
+struct Approximation {
+    Fixed<W> value;
+    std::uint64_t error = 0;
+    std::int32_t power = 0;
+};
+
+// value * 2^power rounded to the format.
+template <int W>
+Extended round_fixed(const Fixed<W>& v, std::int32_t power) {
+    const bool negative = v.is_negative();
+    const Fixed<W> m = fixed_point::magnitude(v);
+    int top = W;
+    while (top >= 0 && m.word[static_cast<std::size_t>(top)] == 0) --top;
+    if (top < 0) return Extended::from_fields(negative ? 0x8000 : 0, 0);
+    const auto word = [&](int i) { return i >= 0 ? m.word[static_cast<std::size_t>(i)] : std::uint64_t{0}; };
+    const int lz = std::countl_zero(word(top));
+    const std::uint64_t w0 = word(top), w1 = word(top - 1), w2 = word(top - 2);
+    bool sticky = false;
+    for (int i = 0; i < top - 2; ++i) sticky = sticky || word(i) != 0;
+    std::uint64_t significand = w0, extra = w1;
+    if (lz != 0) {
+        significand = (w0 << lz) | (w1 >> (64 - lz));
+        extra = (w1 << lz) | (w2 >> (64 - lz));
+        sticky = sticky || (w2 << lz) != 0;
+    } else {
+        sticky = sticky || w2 != 0;
+    }
+    // The top bit is worth 2^(64 top + 63 - lz - 64 W + power).
+    const std::int32_t exponent = 64 * top + 63 - lz - Fixed<W>::fraction_bits + power + exponent_bias;
+    return round_and_pack(negative, exponent, significand, extra | (sticky ? 1 : 0));
+}
+
+template <int W>
+std::optional<Extended> settle(const Approximation<W>& a) {
+    Fixed<W> error;
+    error.word[0] = a.error;
+    const Extended low = round_fixed(a.value - error, a.power);
+    const Extended high = round_fixed(a.value + error, a.power);
+    if (same_bits(low, high)) return low;
+    return std::nullopt;
+}
+
+// n / d for |n| < 2^-6 and d in [2, 4), with an error of at most 4 units
+// of the last bit: a 64-bit reciprocal of d, then corrections by the exact
+// remainder, each gaining 60 bits.
+template <int W>
+Fixed<W> quotient_by_sum(const Fixed<W>& n, const Fixed<W>& d) {
+    // The top 64 bits of d (d * 2^62, at most one unit too small), and
+    // y = 2^126 / (those bits + 1) truncated: y * 2^-64 lies within 2^-60 of
+    // 1 / d, below it.
+    const std::uint64_t top = (d.word[W] << 62) | (d.word[W - 1] >> 2);
+    const std::uint64_t y = top == ~std::uint64_t{0} ? std::uint64_t{1} << 62
+                                                     : divide_128_by_64(std::uint64_t{1} << 62, 0, top + 1).quotient;
+    const Fixed<W> reciprocal = fixed_point::from_scaled<W>(y, -64);
+    Fixed<W> q = n * reciprocal;  // within |n / d| 2^-60 <= 2^-67
+    for (int gained = 67; gained < Fixed<W>::fraction_bits + 2; gained += 60) q = q + (n - d * q) * reciprocal;
+    return q;
+}
+
+// ln(x) for a finite x > 0 other than 1.
+template <int W>
+Approximation<W> approximate_log(Extended x) {
+    const Constants<W>& c = constants<W>;
+    std::uint64_t significand = x.significand();
+    std::int32_t exponent = x.exponent() == 0 ? 1 : x.exponent();
+    const int shift = std::countl_zero(significand);
+    significand <<= shift;
+    exponent -= shift;
+    const std::int64_t k = exponent - exponent_bias;  // x = (significand / 2^63) * 2^k
+    const auto j = static_cast<int>((significand >> (63 - 5)) & (centre_count - 1));
+    const Fixed<W> m = fixed_point::from_scaled<W>(significand, -63);
+    const Fixed<W> centre = fixed_point::from_scaled<W>(static_cast<std::uint64_t>((1 << centre_shift) + 2 * j + 1), -centre_shift);
+    const Fixed<W> s = quotient_by_sum(m - centre, m + centre);  // |s| < 2^-7
+    const Fixed<W> ln = c.ln2 * k + c.ln_centre[static_cast<std::size_t>(j)] +
+                        fixed_point::two_atanh(s, log_terms(W), [&](int i) { return c.odd_reciprocal[static_cast<std::size_t>(i)]; });
+    const std::uint64_t magnitude_k = static_cast<std::uint64_t>(k < 0 ? -k : k);
+    return {ln, magnitude_k + 24, 0};
+}
+
+template <int W>
+Approximation<W> approximate_log10(Extended x) {
+    Approximation<W> ln = approximate_log<W>(x);
+    ln.value = ln.value * constants<W>.inverse_ln10;
+    ln.error = 2 * ln.error + 32;  // |ln x| <= 0.7 |k| + 0.7
+    return ln;
+}
+
+// e^r for 0 <= r < 0.7: 1 + r (1 + r/2 (1 + r/3 (...))).
+template <int W>
+Fixed<W> exponential(const Fixed<W>& r) {
+    const Fixed<W> one = fixed_point::from_integer<W>(1);
+    Fixed<W> sum = one;
+    for (int n = exp_terms(W); n >= 1; --n) sum = one + (r * sum) / static_cast<std::uint32_t>(n);
+    return sum;
+}
+
+// The extended value y, truncated toward zero, in fixed point; |y| < 2^62.
+template <int W>
+Fixed<W> to_fixed(Extended y) {
+    const Fixed<W> magnitude = fixed_point::from_scaled<W>(y.significand(), (y.exponent() == 0 ? 1 : y.exponent()) - exponent_bias - 63);
+    return y.is_negative() ? -magnitude : magnitude;
+}
+
+// 2^t for t in fixed point, with t's error in units of its last bit.
+template <int W>
+Approximation<W> approximate_power_of_two(const Fixed<W>& t, std::uint64_t t_error) {
+    Fixed<W> fraction = t;
+    const auto whole = static_cast<std::int64_t>(t.word[W]);  // floor(t)
+    fraction.word[W] = 0;
+    const Fixed<W> power = exponential(fraction * constants<W>.ln2);
+    return {power, 2 * t_error + 32, static_cast<std::int32_t>(whole)};
+}
+
+Extended quiet(Extended x) { return Extended::from_fields(x.sign_exponent(), x.significand() | quiet_bit); }
+constexpr Extended plus_infinity = Extended::from_fields(special_exponent, integer_bit);
+constexpr Extended minus_infinity = Extended::from_fields(0x8000 | special_exponent, integer_bit);
+constexpr Extended default_nan = Extended::from_fields(default_nan_sign_exponent, default_nan_significand);
+
+// The logarithms' special arguments; empty for a finite x > 0 other than 1.
+std::optional<Extended> logarithm_special(Extended x) {
+    if (x.is_nan()) return quiet(x);
+    if (x.is_zero()) return minus_infinity;
+    if (x.is_negative()) return default_nan;
+    if (x.is_infinite()) return plus_infinity;
+    if (same_bits(x, Extended{1})) return Extended{};
+    return std::nullopt;
+}
+
+// The powers' special arguments and those whose result lies beyond the
+// range on either side; empty for the others.
+std::optional<Extended> power_special(Extended y, Extended overflow_from, Extended zero_below) {
+    if (y.is_nan()) return quiet(y);
+    if (!(y < overflow_from)) return plus_infinity;
+    if (!(y > zero_below)) return Extended{};
+    return std::nullopt;
+}
+
+// The special arguments of each function and those whose result lies
+// beyond the range; empty for the others.
+std::optional<Extended> special_value(Elementary function, Extended x) {
+    switch (function) {
+        case Elementary::log:
+        case Elementary::log10: return logarithm_special(x);
+        // 2^16384 is beyond the largest value; 2^-16446 is half the smallest
+        // subnormal, which rounds to the even zero, and less gives zero too.
+        case Elementary::exp2: return power_special(x, Extended{16384}, Extended{-16446});
+        // 10^4933 is beyond the largest value, 10^-4952 below half the
+        // smallest subnormal.
+        case Elementary::ten_to_the: return power_special(x, Extended{4933}, Extended{-4952});
+    }
+    return std::nullopt;
+}
+
+template <int W>
+Approximation<W> approximate(Elementary function, Extended x) {
+    switch (function) {
+        case Elementary::log: return approximate_log<W>(x);
+        case Elementary::log10: return approximate_log10<W>(x);
+        case Elementary::exp2: return approximate_power_of_two<W>(to_fixed<W>(x), 1);
+        case Elementary::ten_to_the: {
+            // t = y log2(10), off by up to |y| units of log2(10)'s error and
+            // the truncations of y and of the product.
+            const auto bound = static_cast<std::uint64_t>(truncate_to_int64(x.is_negative() ? -x : x)) + 1;
+            return approximate_power_of_two<W>(to_fixed<W>(x) * constants<W>.log2_of_10, 2 * bound + 5);
+        }
+    }
+    return {};
+}
+
+// Tries two and then four fraction words; an approximation that four words
+// still leave undecided (none is known) gives the value nearest its centre.
+Extended evaluate(Elementary function, Extended x) {
+    if (const auto special = special_value(function, x)) return *special;
+    if (const auto r = settle(approximate<2>(function, x))) return *r;
+    const auto precise = approximate<4>(function, x);
+    if (const auto r = settle(precise)) return *r;
+    return round_fixed(precise.value, precise.power);
+}
+
+}  // namespace
+
+Extended log(Extended x) { return evaluate(Elementary::log, x); }
+Extended log10(Extended x) { return evaluate(Elementary::log10, x); }
+Extended exp2(Extended y) { return evaluate(Elementary::exp2, y); }
+Extended ten_to_the(Extended y) { return evaluate(Elementary::ten_to_the, y); }
+
+namespace extended_detail {
+
+std::optional<Extended> settled_with_words(Elementary function, Extended x, int words) {
+    if (const auto special = special_value(function, x)) return *special;
+    return words <= 2 ? settle(approximate<2>(function, x)) : settle(approximate<4>(function, x));
+}
+
+}  // namespace extended_detail
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+// Fixed-point numbers of W 64-bit fraction words and one integer word, in
+// two's complement: the working precision of the logarithms and powers of
+// the extended type. Every operation truncates (toward zero for products and
+// quotients of magnitudes) and is exact in integers, so its error is at most
+// one unit of the last word.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/extended_internals.hpp"
+
+namespace engine::fixed_point {
+
+template <int W>
+struct Fixed {
+    static constexpr int fraction_bits = 64 * W;
+    // Word 0 is the lowest fraction word, word W the integer part: the
+    // value is floor(value) in word W and value - floor(value) below it.
+    std::array<std::uint64_t, W + 1> word{};
+
+    constexpr bool is_negative() const { return (word[W] >> 63) != 0; }
+    friend constexpr bool operator==(const Fixed&, const Fixed&) = default;
+};
+
+template <int W>
+constexpr Fixed<W> from_integer(std::int64_t value) {
+    Fixed<W> f;
+    f.word[W] = static_cast<std::uint64_t>(value);
+    return f;
+}
+
+// value * 2^power, truncated toward zero below the last fraction bit.
+template <int W>
+constexpr Fixed<W> from_scaled(std::uint64_t value, std::int32_t power) {
+    Fixed<W> f;
+    const std::int32_t position = power + Fixed<W>::fraction_bits;  // of value's lowest bit
+    if (position <= -64 || value == 0) return f;
+    if (position < 0) {
+        f.word[0] = value >> -position;
+        return f;
+    }
+    const int index = position / 64, shift = position % 64;
+    if (index <= W) f.word[index] = value << shift;
+    if (shift != 0 && index + 1 <= W) f.word[index + 1] = value >> (64 - shift);
+    return f;
+}
+
+template <int W>
+constexpr Fixed<W> operator+(const Fixed<W>& a, const Fixed<W>& b) {
+    Fixed<W> sum;
+    std::uint64_t carry = 0;
+    for (int i = 0; i <= W; ++i) {
+        const std::uint64_t partial = a.word[i] + carry;
+        const std::uint64_t total = partial + b.word[i];
+        carry = (partial < carry ? 1 : 0) + (total < partial ? 1 : 0);
+        sum.word[i] = total;
+    }
+    return sum;
+}
+
+template <int W>
+constexpr Fixed<W> operator-(const Fixed<W>& a) {
+    Fixed<W> negated;
+    std::uint64_t carry = 1;
+    for (int i = 0; i <= W; ++i) {
+        negated.word[i] = ~a.word[i] + carry;
+        carry = (carry != 0 && negated.word[i] == 0) ? 1 : 0;
+    }
+    return negated;
+}
+
+template <int W>
+constexpr Fixed<W> operator-(const Fixed<W>& a, const Fixed<W>& b) {
+    return a + -b;
+}
+
+template <int W>
+constexpr Fixed<W> magnitude(const Fixed<W>& a) {
+    return a.is_negative() ? -a : a;
+}
+
+// The product, its magnitude truncated.
+template <int W>
+constexpr Fixed<W> operator*(const Fixed<W>& a, const Fixed<W>& b) {
+    const Fixed<W> x = magnitude(a), y = magnitude(b);
+    std::array<std::uint64_t, 2 * W + 2> full{};
+    for (int i = 0; i <= W; ++i) {
+        if (x.word[i] == 0) continue;
+        std::uint64_t carry = 0;
+        for (int j = 0; j <= W; ++j) {
+            const extended_detail::Wide p = extended_detail::multiply_64x64(x.word[i], y.word[j]);
+            std::uint64_t low = p.low + carry;
+            std::uint64_t high = p.high + (low < carry ? 1 : 0);
+            const std::uint64_t total = full[i + j] + low;
+            high += total < low ? 1 : 0;
+            full[i + j] = total;
+            carry = high;
+        }
+        full[i + W + 1] += carry;
+    }
+    Fixed<W> product;
+    for (int i = 0; i <= W; ++i) product.word[i] = full[i + W];
+    return a.is_negative() != b.is_negative() ? -product : product;
+}
+
+// The product with a whole number, exact while it stays in range.
+template <int W>
+constexpr Fixed<W> operator*(const Fixed<W>& a, std::int64_t k) {
+    const Fixed<W> x = magnitude(a);
+    const std::uint64_t m = k < 0 ? 0u - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    Fixed<W> product;
+    std::uint64_t carry = 0;
+    for (int i = 0; i <= W; ++i) {
+        const extended_detail::Wide p = extended_detail::multiply_64x64(x.word[i], m);
+        product.word[i] = p.low + carry;
+        carry = p.high + (product.word[i] < carry ? 1 : 0);
+    }
+    return a.is_negative() != (k < 0) ? -product : product;
+}
+
+// The quotient by a whole number from 1 to 2^32 - 1, its magnitude truncated.
+template <int W>
+constexpr Fixed<W> operator/(const Fixed<W>& a, std::uint32_t d) {
+    const Fixed<W> x = magnitude(a);
+    Fixed<W> quotient;
+    std::uint64_t rest = 0;
+    for (int i = W; i >= 0; --i) {
+        const std::uint64_t high = (rest << 32) | (x.word[i] >> 32);
+        const std::uint64_t q1 = high / d;
+        rest = high % d;
+        const std::uint64_t low = (rest << 32) | (x.word[i] & 0xFFFFFFFFu);
+        const std::uint64_t q0 = low / d;
+        rest = low % d;
+        quotient.word[i] = (q1 << 32) | q0;
+    }
+    return a.is_negative() ? -quotient : quotient;
+}
+
+// The quotient a / b, its magnitude truncated; b must not be zero and the
+// quotient must stay below 2^63. Long division in 32-bit digits, each
+// quotient digit estimated from the top two digits and corrected.
+template <int W>
+constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
+    constexpr int words = W + 1;
+    constexpr int digits = 2 * (words + W);  // of the dividend a * 2^(64 W)
+    const Fixed<W> x = magnitude(a), y = magnitude(b);
+    std::array<std::uint32_t, digits + 1> u{};
+    std::array<std::uint32_t, 2 * words> v{};
+    for (int i = 0; i < words; ++i) {
+        u[2 * (i + W)] = static_cast<std::uint32_t>(x.word[i]);
+        u[2 * (i + W) + 1] = static_cast<std::uint32_t>(x.word[i] >> 32);
+        v[2 * i] = static_cast<std::uint32_t>(y.word[i]);
+        v[2 * i + 1] = static_cast<std::uint32_t>(y.word[i] >> 32);
+    }
+    int n = 2 * words;
+    while (n > 1 && v[n - 1] == 0) --n;
+    std::array<std::uint32_t, digits> q{};
+    if (n == 1) {
+        std::uint64_t rest = 0;
+        for (int i = digits - 1; i >= 0; --i) {
+            const std::uint64_t current = (rest << 32) | u[i];
+            q[i] = static_cast<std::uint32_t>(current / v[0]);
+            rest = current % v[0];
+        }
+    } else {
+        // Normalize so that the divisor's top digit has its top bit set.
+        const int shift = std::countl_zero(v[n - 1]);
+        if (shift != 0) {
+            for (int i = n - 1; i > 0; --i) v[i] = (v[i] << shift) | (v[i - 1] >> (32 - shift));
+            v[0] <<= shift;
+            u[digits] = u[digits - 1] >> (32 - shift);
+            for (int i = digits - 1; i > 0; --i) u[i] = (u[i] << shift) | (u[i - 1] >> (32 - shift));
+            u[0] <<= shift;
+        }
+        constexpr std::uint64_t base = std::uint64_t{1} << 32;
+        for (int j = digits - n; j >= 0; --j) {
+            const std::uint64_t top = (static_cast<std::uint64_t>(u[j + n]) << 32) | u[j + n - 1];
+            std::uint64_t estimate = top / v[n - 1];
+            std::uint64_t rest = top % v[n - 1];
+            while (estimate >= base || estimate * v[n - 2] > ((rest << 32) | u[j + n - 2])) {
+                --estimate;
+                rest += v[n - 1];
+                if (rest >= base) break;
+            }
+            // u[j .. j + n] -= estimate * v
+            std::int64_t borrow = 0;
+            std::uint64_t carry = 0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint64_t p = estimate * v[i] + carry;
+                carry = p >> 32;
+                const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xFFFFFFFFu);
+                u[i + j] = static_cast<std::uint32_t>(t);
+                borrow = t < 0 ? 1 : 0;
+            }
+            const std::int64_t t = static_cast<std::int64_t>(u[j + n]) - borrow - static_cast<std::int64_t>(carry);
+            u[j + n] = static_cast<std::uint32_t>(t);
+            if (t < 0) {
+                // The estimate was one too large: add the divisor back.
+                --estimate;
+                std::uint64_t add_carry = 0;
+                for (int i = 0; i < n; ++i) {
+                    const std::uint64_t s = static_cast<std::uint64_t>(u[i + j]) + v[i] + add_carry;
+                    u[i + j] = static_cast<std::uint32_t>(s);
+                    add_carry = s >> 32;
+                }
+                u[j + n] = static_cast<std::uint32_t>(u[j + n] + add_carry);
+            }
+            q[j] = static_cast<std::uint32_t>(estimate);
+        }
+    }
+    Fixed<W> quotient;
+    for (int i = 0; i < words; ++i)
+        quotient.word[i] = (static_cast<std::uint64_t>(q[2 * i + 1]) << 32) | q[2 * i];
+    return a.is_negative() != b.is_negative() ? -quotient : quotient;
+}
+
+// The value with its lowest fraction word dropped (truncated toward minus
+// infinity), one word less precise.
+template <int W>
+constexpr Fixed<W - 1> shortened(const Fixed<W>& a) {
+    Fixed<W - 1> s;
+    for (int i = 0; i < W; ++i) s.word[i] = a.word[i + 1];
+    return s;
+}
+
+// 2 atanh(s) = ln((1 + s) / (1 - s)) for |s| <= 1/3 by its series
+// 2 (s + s^3/3 + s^5/5 + ...), `terms` terms, in Horner form;
+// odd_reciprocal(k) gives 1 / (2k + 1).
+template <int W, class OddReciprocal>
+constexpr Fixed<W> two_atanh(const Fixed<W>& s, int terms, OddReciprocal odd_reciprocal) {
+    const Fixed<W> square = s * s;
+    Fixed<W> sum = odd_reciprocal(terms - 1);
+    for (int k = terms - 2; k >= 0; --k) sum = square * sum + odd_reciprocal(k);
+    return (s * sum) * 2;
+}
+
+template <int W>
+constexpr Fixed<W> odd_reciprocal(int k) {
+    return from_integer<W>(1) / static_cast<std::uint32_t>(2 * k + 1);
+}
+
+template <int W>
+constexpr Fixed<W> two_atanh(const Fixed<W>& s, int terms) {
+    return two_atanh(s, terms, odd_reciprocal<W>);
+}
+
+// Terms of the series above that leave an error below 2^-(64 W + 4) for
+// |s|^2 <= 2^-bits_per_term.
+constexpr int atanh_terms(int W, int bits_per_term) { return (64 * W + 8) / bits_per_term + 2; }
+
+}  // namespace engine::fixed_point
