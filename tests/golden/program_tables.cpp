@@ -121,8 +121,8 @@ std::vector<AnswerSet> make_sarnic1_table() {
         table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
     };
     for (const std::string& name : Texts{"e.txt", "E.TXT", "a.b.c", "-", ".hidden", "\xa5.txt", "missing/e.txt",
-                                   "missing/deeper/e.txt", std::string(80, 'n'), std::string(81, 'n'),
-                                   std::string(255, 'n'), std::string(256, 'n')}) {
+                                         "missing/deeper/e.txt", std::string(80, 'n'), std::string(81, 'n'),
+                                         std::string(255, 'n'), std::string(256, 'n')}) {
         with_file({"50", "4", "20", name});
     }
     with_file({"50", "4", "20", "e.txt"}, {"e.txt"});
@@ -234,7 +234,8 @@ std::vector<AnswerSet> make_sarnic2_table() {
                        "1E+2", "123456789012345678", "1234567890123456789", "0000000000000000001", ".5", "5.",
                        ".", "+5", "-5", "  7  ", "+", "-", "1.2.3", "$1F", "1e3", "\t7", "7\t", "1,2e3",
                        "9.999999999999999e22", "4.9e-324", "5\b0", "55\x1b" "50", "5\x01" "0", "\x80\xa0" "5",
-                       "\x1b[D5", "5\x1b[D0", "\xd0\xb0" "7", std::string(300, '9'), joined({"5", std::string(300, ' ')})};
+                       "\x1b[D5", "5\x1b[D0", "\xd0\xb0" "7", std::string(300, '9'),
+                       joined({"5", std::string(300, ' ')})};
     for (const auto& token : odd) {
         answers({token, "4", "20", ""});
         answers({"50", token, "20", ""});
@@ -247,8 +248,9 @@ std::vector<AnswerSet> make_sarnic2_table() {
         table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
     };
     for (const std::string& name : Texts{"e.txt", "a,b", "\"x,y\"", "\"open", "\"\"", "   ", " e.txt", "e.txt  ",
-                                   "missing/e.txt", ".", "NULL:", "LPT1:", "\"quoted\" after", "\xa5.txt",
-                                   joined({std::string(250, 'n'), ".txt"}), std::string(255, 'n'), "e\b\bf.txt"}) {
+                                         "missing/e.txt", ".", "NULL:", "LPT1:", "\"quoted\" after", "\xa5.txt",
+                                         joined({std::string(250, 'n'), ".txt"}), std::string(255, 'n'),
+                                         "e\b\bf.txt"}) {
         with_file({"50", "4", "20", name});
     }
     with_file({"50", "4", "20", "e.txt"}, {"E.TXT"});
@@ -351,8 +353,8 @@ std::vector<AnswerSet> make_sarnic3_table() {
                                      std::vector<std::string> files = {}, std::vector<std::string> dirs = {}) {
         table.add(AnswerSet{input, std::move(args), std::move(files), std::move(dirs)});
     };
-    for (const std::string& name : Texts{"e.txt", "E.TXT", "  e.txt  ", "missing/e.txt", "ABCDEFGHIJKLMN", "123456789012",
-                                   "1234567890123", "\xa5.txt", "0 0", "\t0"}) {
+    for (const std::string& name : Texts{"e.txt", "E.TXT", "  e.txt  ", "missing/e.txt", "ABCDEFGHIJKLMN",
+                                         "123456789012", "1234567890123", "\xa5.txt", "0 0", "\t0"}) {
         with_files(lines({"20", "5", name}), {});
     }
     with_files(lines({"20", "5", "e.txt"}), {}, {"e.txt"});
@@ -464,12 +466,14 @@ std::vector<AnswerSet> make_sarnic4_table() {
     const Texts reals = {".", "5.", ".5", "+.5", "-.5", "1e3", "1E3", "1e-5", "1e63", "1e64", "1e-63", "1e+5",
                          "1e$10", "1e", "e5", "12abc", "1e10", "-0", "+0", "0.0000000000000000000000000000000000001",
                          "1e-39", "1e38", "1.7e38", "1.8e38", std::string(70, '1'), joined({"1", std::string(38, '0')}),
-                         joined({"1", std::string(37, '0')}), joined({"0.", std::string(70, '0'), "1"}), "38.470164604078",
+                         joined({"1", std::string(37, '0')}), joined({"0.", std::string(70, '0'), "1"}),
+                         "38.470164604078",
                          "38.4701646", "1,5", "--5", "+", "-"};
     const Texts integers = {"$FF", "$ff", "$FFFFFFFF", "-$FFFFFFFF", "$100000000", "-$80000000", "$80000000", "$",
                             "$G", "+", "-", "2147483647", "2147483648", "-2147483647", "-2147483648", "32767",
                             "32768", "-32768", "-32769", "1e3", "1.5", "007", "+7", "12abc",
-                            joined({std::string(31, '0'), "5"}), joined({std::string(32, '0'), "5"}), std::string(33, '9'), "5 6",
+                            joined({std::string(31, '0'), "5"}), joined({std::string(32, '0'), "5"}),
+                            std::string(33, '9'), "5 6",
                             "-0", "$0", "$7FFFFFFF"};
     const Texts keys = {"5\b0", "55\x1b" "50", "55\x01" "50", "55\x13" "0", "5\x1a" "0", "5\x03" "0", "\x04\x04",
                         "\x06", "1\x06", "\x80\xa0" "5", "\x1b[D5", std::string(130, '1'), "5\t0", "\x7f" "5"};
@@ -491,7 +495,7 @@ std::vector<AnswerSet> make_sarnic4_table() {
         table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
     };
     for (const std::string& name : Texts{"e.txt", "  e.txt  ", "   ", "missing/e.txt", ".", "/dev/full", "\xa5.txt",
-                                   std::string(79, 'n'), std::string(80, 'n'), std::string(126, 'n')}) {
+                                         std::string(79, 'n'), std::string(80, 'n'), std::string(126, 'n')}) {
         with_file({"38", "3", "7", name, ""});
     }
     with_file({"38", "3", "7", "e.txt", ""}, {"e.txt"});
