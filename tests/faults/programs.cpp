@@ -2,24 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/dialogue_texts.hpp"
-#include "sarnic3/texts.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
 
-namespace texts = engine::texts;
-
-std::vector<std::string> shared_prompts() {
-    return {std::string(texts::prompt_digits), std::string(texts::prompt_block_width),
-            std::string(texts::prompt_line_width), std::string(texts::prompt_file_name)};
-}
-
-// sarnic3's questions are records: the first character is the line control.
-std::vector<std::string> record_prompts() {
-    return {std::string(sarnic3::texts::prompt_digits.view().substr(1)),
-            std::string(sarnic3::texts::prompt_block_width.view().substr(1)),
-            std::string(sarnic3::texts::prompt_file_name.view().substr(1))};
+std::vector<std::string> prompts_of(const facts::Program& program) {
+    return {program.prompts.begin(), program.prompts.end()};
 }
 
 const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "02874713526624977572\r\n",
@@ -27,16 +16,19 @@ const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "028
 
 }  // namespace
 
-const Program sarnic1{"sarnic1", SARNIC1_PATH, shared_prompts(), false, {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic2{"sarnic2", SARNIC2_PATH, shared_prompts(), true, {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic3{"sarnic3",
+const Program sarnic1{facts::sarnic1.name, SARNIC1_PATH, prompts_of(facts::sarnic1), facts::sarnic1.echoes,
+                      {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic2{facts::sarnic2.name, SARNIC2_PATH, prompts_of(facts::sarnic2), facts::sarnic2.echoes,
+                      {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic3{facts::sarnic3.name,
                       SARNIC3_PATH,
-                      record_prompts(),
-                      false,
+                      prompts_of(facts::sarnic3),
+                      facts::sarnic3.echoes,
                       {"20", "5"},
                       {"               71828\r\n", "               18284\r\n", "               59045\r\n",
                        "               23536\r\n"}};
-const Program sarnic4{"sarnic4", SARNIC4_PATH, shared_prompts(), true, {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
+const Program sarnic4{facts::sarnic4.name, SARNIC4_PATH, prompts_of(facts::sarnic4), facts::sarnic4.echoes,
+                      {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
 
 std::string asked(const Program& program, const std::vector<std::string>& answers) {
     std::string text;
