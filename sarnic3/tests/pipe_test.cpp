@@ -26,7 +26,9 @@ const std::string stop_after_line(facts::sarnic3_stop_after_line);
 const std::string stop_alone(facts::sarnic3_stop_alone);
 const std::string file_question(facts::sarnic3_file_question);
 
-std::string console_error(const facts::Sarnic3Error& error) { return facts::sarnic3_report(error, facts::console_unit); }
+std::string console_error(const facts::Sarnic3Error& error) {
+    return facts::sarnic3_report(error, facts::console_unit);
+}
 
 PipeResult run_in(const TempDir& dir, const std::string& input, std::vector<std::string> arguments = {}) {
     return PipeRun::run(Command{SARNIC3_PROGRAM, std::move(arguments), dir.path(), {}}, input);
