@@ -6,7 +6,7 @@
 
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -15,13 +15,7 @@ using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
 
-std::string prompts() {
-    std::string all;
-    for (std::string_view p : {texts::prompt_digits.view(), texts::prompt_block_width.view(),
-                               texts::prompt_line_width.view(), texts::prompt_file_name.view()})
-        all += p;
-    return all;
-}
+std::string prompts() { return facts::all_prompts(facts::sarnic1); }
 
 class Sarnic1Pipe : public ::testing::Test {
 protected:
@@ -61,9 +55,9 @@ TEST_F(Sarnic1Pipe, NineDigitBlocksInLinesOfFive) {
 
 TEST_F(Sarnic1Pipe, MessagesEndTheRunWithoutDigitsOrFile) {
     const struct { const char* input; std::string_view message; } cases[] = {
-        {"323 9 60 f.txt\n", texts::digit_limit_message},
-        {"50 10 20 f.txt\n", texts::block_width_message},
-        {"5 0.5 20 f.txt\n", texts::block_width_message},
+        {"323 9 60 f.txt\n", facts::sarnic1.digit_limit_message},
+        {"50 10 20 f.txt\n", facts::sarnic1.block_width_message},
+        {"5 0.5 20 f.txt\n", facts::sarnic1.block_width_message},
     };
     for (const auto& c : cases) {
         const auto result = run(c.input);
@@ -95,9 +89,9 @@ TEST_F(Sarnic1Pipe, ExistingFileIsEmptiedFirst) {
 
 TEST_F(Sarnic1Pipe, FileThatCannotBeCreatedIsReportedAfterTheDigits) {
     const auto result = run("50 4 20 missing/e.txt\n");
-    EXPECT_EQ(result.status, ExitStatus::exited(1));
-    const std::string report(platform::cp866::encode("не удалось записать выходной файл missing/e.txt: "));
-    EXPECT_EQ(result.out, prompts() + worked_lines + report + "No such file or directory\n");
+    EXPECT_EQ(result.status, ExitStatus::exited(facts::sarnic1_file_failure_exit));
+    EXPECT_EQ(result.out,
+              prompts() + worked_lines + facts::sarnic1_file_report("missing/e.txt", "No such file or directory"));
     EXPECT_EQ(dir.files(), std::vector<std::string>{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -14,10 +15,10 @@ using sarnic::harness::Position;
 using sarnic::harness::PtySession;
 using sarnic::harness::TempDir;
 
-const char* const prompt_N = "введите требуемое число вычисляемых верных знаков: ";
-const char* const prompt_L = "введите допустимое число цифр в одной переменной: ";
-const char* const prompt_K = "введите количество выводимых в одной строке цифр: ";
-const char* const prompt_Q = "введите имя выходного файла (если нужно): ";
+const std::string prompt_N = facts::shown(facts::sarnic1.prompts[0]);
+const std::string prompt_L = facts::shown(facts::sarnic1.prompts[1]);
+const std::string prompt_K = facts::shown(facts::sarnic1.prompts[2]);
+const std::string prompt_Q = facts::shown(facts::sarnic1.prompts[3]);
 
 }  // namespace
 
@@ -62,7 +63,7 @@ TEST(Sarnic1Terminal, MessageLineFeedMovesDownWithoutReturning) {
     session.send("323 9 60 f.txt\r");
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
     EXPECT_EQ(session.row(0), "323 9 60 f.txt");
-    EXPECT_EQ(session.row(1), "введенное число верных знаков больше допустимого") << session.dump();
+    EXPECT_EQ(session.row(1), facts::on_screen(facts::sarnic1.digit_limit_message)) << session.dump();
     EXPECT_EQ(session.cursor(), (Position{2, 48}));
     EXPECT_FALSE(dir.exists("f.txt"));
     const auto modes = session.modes();

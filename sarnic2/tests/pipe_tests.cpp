@@ -7,7 +7,7 @@
 
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -18,8 +18,9 @@ using sarnic::harness::TempDir;
 
 // What the screen shows of the four questions with their answers echoed.
 std::string dialogue(const std::string& n, const std::string& l, const std::string& k, const std::string& q) {
-    return std::string(texts::prompt_digits) + n + "\r\n" + std::string(texts::prompt_block_width) + l + "\r\n" +
-           std::string(texts::prompt_line_width) + k + "\r\n" + std::string(texts::prompt_file_name) + q + "\r\n";
+    const auto& prompts = facts::sarnic2.prompts;
+    return std::string(prompts[0]) + n + "\r\n" + std::string(prompts[1]) + l + "\r\n" + std::string(prompts[2]) + k +
+           "\r\n" + std::string(prompts[3]) + q + "\r\n";
 }
 
 }  // namespace
@@ -70,21 +71,21 @@ TEST(Sarnic2Pipe, FileNameAnswers) {
 TEST(Sarnic2Pipe, RunTimeErrorsReportAndExitZero) {
     const struct {
         const char* answers;
-        const char* report;
+        std::string report;
     } cases[] = {
-        {"50\n0\n20\ne\n", "Error 11  at pgm-ctr: 40 "},              // L = 0
-        {"\n\n20\ne\n", "Error 11  at pgm-ctr: 40 "},                 // an empty answer for L
-        {"10000\n1\n20\ne\n", "Error 7  at pgm-ctr: 50 "},            // G of 10001 elements
-        {"-5\n1\n20\ne\n", "Error 7  at pgm-ctr: 50 "},
-        {"40000\n1\n20\ne\n", "Error 6  at pgm-ctr: 50 "},            // B beyond 16 bits
-        {"300\n309\n20\ne\n", "Error 6  at pgm-ctr: 60 "},            // 10^309
-        {"50\n4\n20\nnowhere/e.txt\n", "Error 76  at pgm-ctr: 100 "},  // a directory that does not exist
+        {"50\n0\n20\ne\n", facts::sarnic2_report(11, 40)},              // L = 0
+        {"\n\n20\ne\n", facts::sarnic2_report(11, 40)},                 // an empty answer for L
+        {"10000\n1\n20\ne\n", facts::sarnic2_report(7, 50)},            // G of 10001 elements
+        {"-5\n1\n20\ne\n", facts::sarnic2_report(7, 50)},
+        {"40000\n1\n20\ne\n", facts::sarnic2_report(6, 50)},            // B beyond 16 bits
+        {"300\n309\n20\ne\n", facts::sarnic2_report(6, 60)},            // 10^309
+        {"50\n4\n20\nnowhere/e.txt\n", facts::sarnic2_report(76, 100)},  // a directory that does not exist
     };
     for (const auto& c : cases) {
         TempDir dir;
         const auto r = PipeRun::run(Command{SARNIC2_PATH, {}, dir.path(), {}}, c.answers);
         EXPECT_EQ(r.status, ExitStatus::exited(0)) << c.answers;
-        const std::string report = std::string("\r\n") + c.report;
+        const std::string report = "\r\n" + c.report;
         ASSERT_GE(r.out.size(), report.size()) << c.answers;
         EXPECT_EQ(r.out.substr(r.out.size() - report.size()), report) << c.answers;
         EXPECT_EQ(r.out.find("7182"), std::string::npos) << c.answers;  // no digit line
@@ -97,9 +98,9 @@ TEST(Sarnic2Pipe, MessagesEndTheRunWithoutFileOrWait) {
         const char* answers;
         std::string_view message;
     } cases[] = {
-        {"323\n4\n20\nf\n", texts::digit_limit_message},
-        {"322\n14\n20\nf\n", texts::block_width_message},  // dividends past 2^53
-        {"50\n2.5\n20\nf\n", texts::block_width_message},  // a base that is not an integer
+        {"323\n4\n20\nf\n", facts::sarnic2.digit_limit_message},
+        {"322\n14\n20\nf\n", facts::sarnic2.block_width_message},  // dividends past 2^53
+        {"50\n2.5\n20\nf\n", facts::sarnic2.block_width_message},  // a base that is not an integer
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -8,6 +8,7 @@
 
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -20,10 +21,10 @@ using sarnic::harness::PtySession;
 using sarnic::harness::TempDir;
 using namespace std::chrono_literals;
 
-const std::string prompt_N = "введите требуемое число вычисляемых верных знаков: ";
-const std::string prompt_L = "введите допустимое число цифр в одной переменной: ";
-const std::string prompt_K = "введите количество выводимых в одной строке цифр: ";
-const std::string prompt_Q = "введите имя выходного файла (если нужно): ";
+const std::string prompt_N = facts::shown(facts::sarnic2.prompts[0]);
+const std::string prompt_L = facts::shown(facts::sarnic2.prompts[1]);
+const std::string prompt_K = facts::shown(facts::sarnic2.prompts[2]);
+const std::string prompt_Q = facts::shown(facts::sarnic2.prompts[3]);
 
 void expect_rows(const PtySession& s, const std::vector<std::string>& rows) {
     for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(s.row(static_cast<int>(r)), rows[r]) << "row " << r << "\n" << s.dump();
@@ -184,7 +185,7 @@ TEST(Sarnic2Terminal, ErrorReportStandsBelowAnEmptyRow) {
     s.send("50\r0\r20\r\r");
     EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));  // no wait for a key
     EXPECT_EQ(s.row(4), "");
-    EXPECT_EQ(s.row(5), "Error 11  at pgm-ctr: 40");
+    EXPECT_EQ(s.row(5), facts::on_screen(facts::sarnic2_report(11, 40)));
     EXPECT_EQ(s.cursor(), (Position{5, 25}));
     expect_restored(s);
 }
@@ -195,7 +196,7 @@ TEST(Sarnic2Terminal, DigitLimitMessageEndsWithoutWaiting) {
     ASSERT_TRUE(s.wait_for(prompt_N));
     s.send("323\r4\r20\rf\r");
     EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
-    EXPECT_EQ(s.row(4), "введенное число верных знаков больше допустимого");
+    EXPECT_EQ(s.row(4), facts::on_screen(facts::sarnic2.digit_limit_message));
     EXPECT_EQ(s.cursor(), (Position{5, 0}));
     EXPECT_TRUE(dir.files().empty());
     expect_restored(s);

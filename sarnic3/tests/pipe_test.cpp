@@ -5,28 +5,30 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp866.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
-using platform::cp866::encode;
 using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeResult;
 using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
 
-const std::string prompt_digits(encode("введите требуемое число вычисляемых знаков: "));
-const std::string prompt_block_width(encode("введите допустимое число цифр в переменной: "));
-const std::string prompt_file_name(encode("введите имя выходного файла (или `0`): "));
-const std::string prompts = prompt_digits + prompt_block_width + prompt_file_name;
-const std::string digit_limit(encode(" введенное число знаков больше допустимого"));
-const std::string block_width(encode(" введенное число цифр в переменной недопустимо"));
-const std::string stop_after_line = "\r\nStop - Program terminated.\r\n\r\n";
-const std::string stop_alone = "Stop - Program terminated.\r\n";
-const std::string file_question = "File name missing or blank - please enter file name\r\nUNIT 1? ";
+const std::string prompt_digits(facts::sarnic3.prompts[0]);
+const std::string prompt_block_width(facts::sarnic3.prompts[1]);
+const std::string prompts = facts::all_prompts(facts::sarnic3);
+const std::string digit_limit(facts::sarnic3.digit_limit_message);
+const std::string block_width(facts::sarnic3.block_width_message);
+const std::string stop_after_line(facts::sarnic3_stop_after_line);
+const std::string stop_alone(facts::sarnic3_stop_alone);
+const std::string file_question(facts::sarnic3_file_question);
+
+std::string console_error(const facts::Sarnic3Error& error) {
+    return facts::sarnic3_report(error, facts::console_unit);
+}
 
 PipeResult run_in(const TempDir& dir, const std::string& input, std::vector<std::string> arguments = {}) {
     return PipeRun::run(Command{SARNIC3_PROGRAM, std::move(arguments), dir.path(), {}}, input);
@@ -177,16 +179,16 @@ TEST(Sarnic3Pipe, ReportsBadAnswersOnStandardError) {
         std::string err;
     };
     const Case cases[] = {
-        {"abc\n", prompt_digits, "\r\nrun-time error F6103: READ(CON)\r\n- the answer is not a number\r\n"},
+        {"abc\n", prompt_digits, console_error(facts::not_a_number)},
         {"20\n1e400\n", prompt_digits + prompt_block_width,
-         "\r\nrun-time error F6104: READ(CON)\r\n- the number is beyond the range of 8-byte reals\r\n"},
-        {"0*5\n", prompt_digits, "\r\nrun-time error F6502: READ(CON)\r\n- the repeat count is below 1\r\n"},
+         console_error(facts::beyond_range)},
+        {"0*5\n", prompt_digits, console_error(facts::repeat_count_below_one)},
         // At the end of the input the prompt's line is still open.
-        {"", prompt_digits + "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- end of input before the answer\r\n"},
+        {"", prompt_digits + "\r\n", console_error(facts::end_of_input)},
         // Empty lines each end a line of the console.
         {"20\n\n\n", prompt_digits + prompt_block_width,
-         "\r\nrun-time error F6501: READ(CON)\r\n- end of input before the answer\r\n"},
-        {"20\n5\n", prompts + "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- end of input before the answer\r\n"},
+         console_error(facts::end_of_input)},
+        {"20\n5\n", prompts + "\r\n", console_error(facts::end_of_input)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -194,7 +196,7 @@ TEST(Sarnic3Pipe, ReportsBadAnswersOnStandardError) {
         const PipeResult r = run_in(dir, c.input);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.status, ExitStatus::exited(1));
+        EXPECT_EQ(r.status, ExitStatus::exited(facts::sarnic3_error_exit));
         EXPECT_TRUE(dir.files().empty());
     }
 }
@@ -243,8 +245,8 @@ TEST(Sarnic3PipeFile, BlankNameFallsBackOnTheCommandLineThenTheQuestion) {
         TempDir dir;
         const PipeResult r = run_in(dir, "20\n5\n\n");
         EXPECT_EQ(r.out, prompts + file_question);
-        EXPECT_EQ(r.err, "\r\nrun-time error F6501: READ(CON)\r\n- end of input before the answer\r\n");
-        EXPECT_EQ(r.status, ExitStatus::exited(1));
+        EXPECT_EQ(r.err, console_error(facts::end_of_input));
+        EXPECT_EQ(r.status, ExitStatus::exited(facts::sarnic3_error_exit));
         EXPECT_TRUE(dir.files().empty());
     }
 }
@@ -255,8 +257,8 @@ TEST(Sarnic3PipeFile, ReportsAFileThatCannotBeCreated) {
         dir.write("E.TXT", "keep");
         const PipeResult r = run_in(dir, "20\n5\nE.TXT\n");
         EXPECT_EQ(r.out, prompts);  // no digit line
-        EXPECT_EQ(r.err, "\r\nrun-time error F6415: OPEN(E.TXT)\r\n- the file exists already\r\n");
-        EXPECT_EQ(r.status, ExitStatus::exited(1));
+        EXPECT_EQ(r.err, facts::sarnic3_report(facts::file_exists, "E.TXT"));
+        EXPECT_EQ(r.status, ExitStatus::exited(facts::sarnic3_error_exit));
         EXPECT_EQ(dir.read("E.TXT"), "keep");
     }
     {
@@ -265,15 +267,15 @@ TEST(Sarnic3PipeFile, ReportsAFileThatCannotBeCreated) {
         TempDir dir;
         dir.write("ф.txt", "keep");
         const PipeResult r = run_in(dir, "20\n5\n\n", {"ф.txt"});
-        EXPECT_EQ(r.err, "\r\nrun-time error F6415: OPEN(\xE4.txt)\r\n- the file exists already\r\n");
+        EXPECT_EQ(r.err, facts::sarnic3_report(facts::file_exists, "\xE4.txt"));
         EXPECT_EQ(dir.read("ф.txt"), "keep");
     }
     {
         TempDir dir;
         const PipeResult r = run_in(dir, "20\n5\nNO/E.TXT\n");
         EXPECT_EQ(r.out, prompts);
-        EXPECT_EQ(r.err, "\r\nrun-time error F6416: OPEN(NO/E.TXT)\r\n- the path was not found\r\n");
-        EXPECT_EQ(r.status, ExitStatus::exited(1));
+        EXPECT_EQ(r.err, facts::sarnic3_report(facts::path_not_found, "NO/E.TXT"));
+        EXPECT_EQ(r.status, ExitStatus::exited(facts::sarnic3_error_exit));
         EXPECT_TRUE(dir.files().empty());
     }
 }
@@ -285,9 +287,8 @@ TEST(Sarnic3PipeFile, ReportsAFailedWriteAndEndsTheOpenLine) {
     const Command limited{"/bin/sh", {"-c", "ulimit -f 0; exec \"$0\"", SARNIC3_PROGRAM}, dir.path(), {}};
     const PipeResult r = PipeRun::run(limited, "20\n5\nE.TXT\n");
     EXPECT_EQ(r.out, prompts + console_lines({71828}) + "\r\n");
-    EXPECT_EQ(r.err,
-              "\r\nrun-time error F6422: WRITE(E.TXT)\r\n- the file has grown beyond the size allowed\r\n");
-    EXPECT_EQ(r.status, ExitStatus::exited(1));
+    EXPECT_EQ(r.err, facts::sarnic3_report(facts::file_too_large, "E.TXT"));
+    EXPECT_EQ(r.status, ExitStatus::exited(facts::sarnic3_error_exit));
     EXPECT_EQ(dir.read("E.TXT"), "");
 }
 

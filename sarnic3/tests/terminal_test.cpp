@@ -4,6 +4,7 @@
 
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -15,23 +16,26 @@ using sarnic::harness::TempDir;
 TEST(Sarnic3Terminal, AnswersStandOnTheirPromptLinesAndBlocksFollow) {
     TempDir dir;
     PtySession s(Command{SARNIC3_PROGRAM, {}, dir.path(), {}});
-    ASSERT_TRUE(s.wait_for("введите требуемое число вычисляемых знаков: "));
+    const std::string prompt_N = facts::shown(facts::sarnic3.prompts[0]);
+    const std::string prompt_L = facts::shown(facts::sarnic3.prompts[1]);
+    const std::string prompt_Q = facts::shown(facts::sarnic3.prompts[2]);
+    ASSERT_TRUE(s.wait_for(prompt_N));
     s.send("20\r");
-    ASSERT_TRUE(s.wait_for("введите допустимое число цифр в переменной: "));
+    ASSERT_TRUE(s.wait_for(prompt_L));
     s.send("5\r");
-    ASSERT_TRUE(s.wait_for("введите имя выходного файла (или `0`): "));
+    ASSERT_TRUE(s.wait_for(prompt_Q));
     s.send("цифры.txt\r");
     EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
 
     const std::vector<std::string> expected = {
-        "введите требуемое число вычисляемых знаков: 20",
-        "введите допустимое число цифр в переменной: 5",
-        "введите имя выходного файла (или `0`): цифры.txt",
+        prompt_N + "20",
+        prompt_L + "5",
+        prompt_Q + "цифры.txt",
         "              71828",
         "              18284",
         "              59045",
         "              23536",
-        "Stop - Program terminated.",
+        facts::on_screen(facts::sarnic3_stop_alone),
         "",
         "",
     };

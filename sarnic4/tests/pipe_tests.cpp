@@ -8,7 +8,7 @@
 
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -19,8 +19,7 @@ using sarnic::harness::TempDir;
 
 // The dialogue up to the answers given, each echoed with its line end.
 std::string dialogue(const std::vector<std::string>& answers) {
-    const std::string_view prompts[] = {texts::prompt_digits, texts::prompt_block_width, texts::prompt_line_width,
-                                        texts::prompt_file_name};
+    const auto& prompts = facts::sarnic4.prompts;
     std::string out;
     for (std::size_t i = 0; i < answers.size(); ++i) out += std::string(prompts[i]) + answers[i] + "\r\n";
     return out;
@@ -65,9 +64,9 @@ TEST_F(Sarnic4Pipe, WholeLinesOnlyAndAnEmptyFileWhenNoneFits) {
 
 TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
     const struct { std::vector<std::string> answers; std::string message; } cases[] = {
-        {{"38.4702", "2", "5", "f.txt"}, std::string(texts::digit_limit_message)},
-        {{"39", "9", "5", "f.txt"}, std::string(texts::digit_limit_message)},
-        {{"-10", "-2", "5", "f.txt"}, std::string(texts::block_width_message) + "0-2"},
+        {{"38.4702", "2", "5", "f.txt"}, std::string(facts::sarnic4.digit_limit_message)},
+        {{"39", "9", "5", "f.txt"}, std::string(facts::sarnic4.digit_limit_message)},
+        {{"-10", "-2", "5", "f.txt"}, std::string(facts::sarnic4.block_width_message) + "0-2"},
     };
     for (const auto& c : cases) {
         // A line beyond the answers stays unread: there is no wait for Enter.
@@ -79,22 +78,23 @@ TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
 }
 
 TEST_F(Sarnic4Pipe, RunTimeErrorsReportTheirCodeAndStep) {
-    const struct { std::vector<std::string> answers; const char* report; int code; } cases[] = {
-        {{"12abc"}, "Runtime error 106 at 0000:0002.\r\n", 106},
-        {{"10", "1e3"}, "Runtime error 106 at 0000:0003.\r\n", 106},
-        {{"10", "2", "40000"}, "Runtime error 201 at 0000:0004.\r\n", 201},
-        {{"10", "0", "5", ""}, "Runtime error 200 at 0000:0006.\r\n", 200},
-        {{"1e10", "1", "5", ""}, "Runtime error 207 at 0000:0006.\r\n", 207},
-        {{"10", "39", "5", ""}, "Runtime error 205 at 0000:0007.\r\n", 205},
-        {{"5", "10", "5", ""}, "Runtime error 207 at 0000:000A.\r\n", 207},
-        {{"38", "30", "5", ""}, "Runtime error 205 at 0000:0009.\r\n", 205},
-        {{"10", "2", "5", "missing/e.txt"}, "Runtime error 003 at 0000:000B.\r\n", 3},
-        {{"10", "2", "5", "."}, "Runtime error 005 at 0000:000B.\r\n", 5},
+    const struct { std::vector<std::string> answers; int code; int step; } cases[] = {
+        {{"12abc"}, 106, 2},
+        {{"10", "1e3"}, 106, 3},
+        {{"10", "2", "40000"}, 201, 4},
+        {{"10", "0", "5", ""}, 200, 6},
+        {{"1e10", "1", "5", ""}, 207, 6},
+        {{"10", "39", "5", ""}, 205, 7},
+        {{"5", "10", "5", ""}, 207, 0xA},
+        {{"38", "30", "5", ""}, 205, 9},
+        {{"10", "2", "5", "missing/e.txt"}, 3, 0xB},
+        {{"10", "2", "5", "."}, 5, 0xB},
     };
     for (const auto& c : cases) {
         const auto result = run(input(c.answers) + "never read\n");
-        EXPECT_EQ(result.status, ExitStatus::exited(c.code)) << c.report;
-        EXPECT_EQ(result.out, dialogue(c.answers) + c.report);
+        const std::string report = facts::sarnic4_report(c.code, c.step);
+        EXPECT_EQ(result.status, ExitStatus::exited(c.code)) << report;
+        EXPECT_EQ(result.out, dialogue(c.answers) + report);
         EXPECT_EQ(result.err, "");
     }
     EXPECT_EQ(dir.files(), std::vector<std::string>{});
@@ -103,27 +103,25 @@ TEST_F(Sarnic4Pipe, RunTimeErrorsReportTheirCodeAndStep) {
 TEST_F(Sarnic4Pipe, ZeroKIsError200AfterTheFileIsCreated) {
     const auto result = run(input({"10", "2", "0", "f.txt"}));
     EXPECT_EQ(result.status, ExitStatus::exited(200));
-    EXPECT_EQ(result.out, dialogue({"10", "2", "0", "f.txt"}) + "Runtime error 200 at 0000:000C.\r\n");
+    EXPECT_EQ(result.out, dialogue({"10", "2", "0", "f.txt"}) + facts::sarnic4_report(200, 0xC));
     EXPECT_EQ(dir.read("f.txt"), "");
 }
 
 TEST_F(Sarnic4Pipe, FullDiskIsError101AfterTheLineIsShown) {
     const auto result = run(input({"10", "2", "5", "/dev/full"}));
     EXPECT_EQ(result.status, ExitStatus::exited(101));
-    EXPECT_EQ(result.out, dialogue({"10", "2", "5", "/dev/full"}) + "71828\r\nRuntime error 101 at 0000:000C.\r\n");
+    EXPECT_EQ(result.out, dialogue({"10", "2", "5", "/dev/full"}) + "71828\r\n" + facts::sarnic4_report(101, 0xC));
 }
 
 TEST_F(Sarnic4Pipe, EmptyLinesWaitAndTheEndOfInputReadsZero) {
     // Blank lines before a number are skipped without a new prompt.
     auto result = run("\n  \n10\n\n2\n5\n");
     EXPECT_EQ(result.status, ExitStatus::exited(0));
-    EXPECT_EQ(result.out, std::string(texts::prompt_digits) + "\r\n  \r\n10\r\n" + std::string(texts::prompt_block_width) +
-                              "\r\n2\r\n" + std::string(texts::prompt_line_width) + "5\r\n" +
-                              std::string(texts::prompt_file_name) + "71828\r\n18284\r\n");
+    const auto& prompts = facts::sarnic4.prompts;
+    EXPECT_EQ(result.out, std::string(prompts[0]) + "\r\n  \r\n10\r\n" + std::string(prompts[1]) + "\r\n2\r\n" +
+                              std::string(prompts[2]) + "5\r\n" + std::string(prompts[3]) + "71828\r\n18284\r\n");
     // No input at all: N, L and K read 0, and L = 0 is error 200.
     result = run("");
     EXPECT_EQ(result.status, ExitStatus::exited(200));
-    EXPECT_EQ(result.out, std::string(texts::prompt_digits) + std::string(texts::prompt_block_width) +
-                              std::string(texts::prompt_line_width) + std::string(texts::prompt_file_name) +
-                              "Runtime error 200 at 0000:0006.\r\n");
+    EXPECT_EQ(result.out, facts::all_prompts(facts::sarnic4) + facts::sarnic4_report(200, 6));
 }

@@ -12,6 +12,7 @@
 
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace {
 
@@ -24,10 +25,10 @@ using sarnic::harness::PtyOptions;
 using sarnic::harness::PtySession;
 using sarnic::harness::TempDir;
 
-const std::string prompt_N = "введите требуемое число вычисляемых верных знаков: ";
-const std::string prompt_L = "введите допустимое число цифр в одной переменной: ";
-const std::string prompt_K = "введите количество выводимых в одной строке цифр: ";
-const std::string prompt_Q = "введите имя выходного файла (если нужно): ";
+const std::string prompt_N = facts::shown(facts::sarnic4.prompts[0]);
+const std::string prompt_L = facts::shown(facts::sarnic4.prompts[1]);
+const std::string prompt_K = facts::shown(facts::sarnic4.prompts[2]);
+const std::string prompt_Q = facts::shown(facts::sarnic4.prompts[3]);
 
 // Types the four answers, waiting for each question first.
 void answer(PtySession& session, const std::vector<std::string>& answers) {
@@ -108,7 +109,7 @@ TEST(Sarnic4Terminal, CtrlCWhileWaitingForEnter) {
     session.send("ab");
     session.settle();
     session.send("\x03");
-    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(255));
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     EXPECT_EQ(session.row(6), "ab^C") << session.dump();
     EXPECT_EQ(session.cursor(), (Position{7, 0}));
     EXPECT_EQ(dir.read("e.txt"), "71828\r\n18284\r\n");
@@ -130,7 +131,7 @@ TEST(Sarnic4Terminal, BreakDuringTheRunFilesTheLineAlreadyShown) {
     session.settle();
     const int reader = open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(255));
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     char bytes[64];
     const ssize_t n = read(reader, bytes, sizeof bytes);
     close(reader);
@@ -186,7 +187,7 @@ TEST(Sarnic4Terminal, RedirectedStandardOutputReceivesOnlyTheReport) {
     PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}}, options);
     answer(session, {"10", "2", "40000"});
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(201));
-    EXPECT_EQ(dir.read("out"), "Runtime error 201 at 0000:0004.\r\n");
+    EXPECT_EQ(dir.read("out"), facts::sarnic4_report(201, 4));
     EXPECT_EQ(session.row(2), prompt_K + "40000") << session.dump();
     EXPECT_EQ(session.row(3), "");
 }
@@ -197,7 +198,7 @@ TEST(Sarnic4Terminal, ReportOnTheTerminalFollowsTheScreen) {
     answer(session, {"12abc"});
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(106));
     EXPECT_EQ(session.row(0), prompt_N + "12abc") << session.dump();
-    EXPECT_EQ(session.row(1), "Runtime error 106 at 0000:0002.");
+    EXPECT_EQ(session.row(1), facts::on_screen(facts::sarnic4_report(106, 2)));
 }
 
 TEST(Sarnic4Terminal, ScrollsAtTheBottomRow) {

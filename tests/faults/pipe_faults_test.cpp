@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "platform/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
@@ -46,17 +46,8 @@ struct Case {
     rlim_t limit = 0;
 };
 
-// sarnic1's report of its output file, after the digits.
-std::string sarnic1_report(const std::string& name, const std::string& reason) {
-    return std::string(platform::cp866::encode("не удалось записать выходной файл ")) + name + ": " + reason + "\n";
-}
-
 // sarnic2's run-time error report, after an empty row.
-std::string sarnic2_report(const char* error) { return std::string("\r\nError ") + error; }
-
-std::string sarnic3_report(const std::string& code_and_unit, const std::string& description) {
-    return "\r\nrun-time error F" + code_and_unit + ")\r\n- " + description + "\r\n";
-}
+std::string sarnic2_report(int error, int position) { return "\r\n" + facts::sarnic2_report(error, position); }
 
 // Everything the short run shows before the digits: the questions and the
 // answers it echoes.
@@ -81,48 +72,48 @@ std::vector<Case> file_cases() {
     const std::string all2 = file_lines(sarnic2, 3);
     const std::string all3 = file_lines(sarnic3, 4);
     const std::string all4 = file_lines(sarnic4, 2);
-    const std::string stop3 = "\r\nStop - Program terminated.\r\n\r\n";
-    return {
+        return {
         // The disk is full.
         {&sarnic1, Fault::full_device, "/dev/full",
-         dialogue(sarnic1, "/dev/full") + all1 + sarnic1_report("/dev/full", "No space left on device"), "",
-         ExitStatus::exited(1), {}},
+         dialogue(sarnic1, "/dev/full") + all1 + facts::sarnic1_file_report("/dev/full", "No space left on device"), "",
+         ExitStatus::exited(facts::sarnic1_file_failure_exit), {}},
         {&sarnic2, Fault::full_device, "full",  // FULL, a link to /dev/full
-         dialogue(sarnic2, "full") + file_lines(sarnic2, 1) + sarnic2_report("61  at pgm-ctr: 113 "), "",
+         dialogue(sarnic2, "full") + file_lines(sarnic2, 1) + sarnic2_report(61, 113), "",
          ExitStatus::exited(0), {}},
         {&sarnic2, Fault::full_device, "/dev/full",  // made capital: no such directory
-         dialogue(sarnic2, "/dev/full") + sarnic2_report("76  at pgm-ctr: 100 "), "", ExitStatus::exited(0), {}},
+         dialogue(sarnic2, "/dev/full") + sarnic2_report(76, 100), "", ExitStatus::exited(0), {}},
         {&sarnic3, Fault::full_device, "/dev/full",  // created new only: it exists
-         dialogue(sarnic3, "/dev/full"), sarnic3_report("6415: OPEN(/dev/full", "the file exists already"),
-         ExitStatus::exited(1), {}},
+         dialogue(sarnic3, "/dev/full"), facts::sarnic3_report(facts::file_exists, "/dev/full"),
+         ExitStatus::exited(facts::sarnic3_error_exit), {}},
         // The file may not grow past 30 bytes: the second line does not fit,
         // and no piece of it stays in the file.
         {&sarnic1, Fault::size_limit, "e.txt",
-         dialogue(sarnic1, "e.txt") + all1 + sarnic1_report("e.txt", "File too large"), "", ExitStatus::exited(1),
+         dialogue(sarnic1, "e.txt") + all1 + facts::sarnic1_file_report("e.txt", "File too large"), "",
+         ExitStatus::exited(facts::sarnic1_file_failure_exit),
          {{"e.txt", file_lines(sarnic1, 1)}}, 30},
         {&sarnic2, Fault::size_limit, "e.txt",
-         dialogue(sarnic2, "e.txt") + file_lines(sarnic2, 2) + sarnic2_report("61  at pgm-ctr: 113 "), "",
+         dialogue(sarnic2, "e.txt") + file_lines(sarnic2, 2) + sarnic2_report(61, 113), "",
          ExitStatus::exited(0), {{"E.TXT", file_lines(sarnic2, 1)}}, 30},
         {&sarnic3, Fault::size_limit, "E.TXT", dialogue(sarnic3, "E.TXT") + sarnic3_shown(2) + "\r\n",
-         sarnic3_report("6422: WRITE(E.TXT", "the file has grown beyond the size allowed"), ExitStatus::exited(1),
+         facts::sarnic3_report(facts::file_too_large, "E.TXT"), ExitStatus::exited(facts::sarnic3_error_exit),
          {{"E.TXT", file_lines(sarnic3, 1)}}, 30},
         // sarnic4's lines wait in its 128-byte buffer until the close, then
         // go in one write of 14 bytes: the first line fits, the second not.
         {&sarnic4, Fault::size_limit, "e.txt",
-         dialogue(sarnic4, "e.txt") + all4 + "Runtime error 101 at 0000:000D.\r\n", "", ExitStatus::exited(101),
+         dialogue(sarnic4, "e.txt") + all4 + facts::sarnic4_report(101, 0xD), "", ExitStatus::exited(101),
          {{"e.txt", file_lines(sarnic4, 1)}}, 10},
         // A directory on the way is a regular file.
         {&sarnic1, Fault::not_a_directory, "plain/e.txt",
-         dialogue(sarnic1, "plain/e.txt") + all1 + sarnic1_report("plain/e.txt", "Not a directory"), "",
-         ExitStatus::exited(1), {{"plain", "x"}}},
+         dialogue(sarnic1, "plain/e.txt") + all1 + facts::sarnic1_file_report("plain/e.txt", "Not a directory"), "",
+         ExitStatus::exited(facts::sarnic1_file_failure_exit), {{"plain", "x"}}},
         {&sarnic2, Fault::not_a_directory, "plain/e.txt",
-         dialogue(sarnic2, "plain/e.txt") + sarnic2_report("76  at pgm-ctr: 100 "), "", ExitStatus::exited(0),
+         dialogue(sarnic2, "plain/e.txt") + sarnic2_report(76, 100), "", ExitStatus::exited(0),
          {{"PLAIN", "x"}}},
         {&sarnic3, Fault::not_a_directory, "plain/E.TXT", dialogue(sarnic3, "plain/E.TXT"),
-         sarnic3_report("6416: OPEN(plain/E.TXT", "the path was not found"), ExitStatus::exited(1),
+         facts::sarnic3_report(facts::path_not_found, "plain/E.TXT"), ExitStatus::exited(facts::sarnic3_error_exit),
          {{"plain", "x"}}},
         {&sarnic4, Fault::not_a_directory, "plain/e.txt",
-         dialogue(sarnic4, "plain/e.txt") + "Runtime error 003 at 0000:000B.\r\n", "", ExitStatus::exited(3),
+         dialogue(sarnic4, "plain/e.txt") + facts::sarnic4_report(3, 0xB), "", ExitStatus::exited(3),
          {{"plain", "x"}}},
         // No standard output: the file still gets every line, and only them.
         {&sarnic1, Fault::output_closed, "e.txt", "", "", ExitStatus::exited(0), {{"e.txt", all1}}},
@@ -226,18 +217,19 @@ TEST(PipeFaults, EndOfInputAtEachQuestion) {
     } cases[] = {
         {&sarnic1, "50\n", unanswered(sarnic1, 0), "", ExitStatus::exited(0), {}},  // L = 0: no block
         {&sarnic1, "50\n4\n", unanswered(sarnic1, 0), "", ExitStatus::exited(0), {}},  // K = 0: no line
-        {&sarnic2, "", asked(sarnic2, {"", "", "", ""}) + sarnic2_report("11  at pgm-ctr: 40 "), "",
+        {&sarnic2, "", asked(sarnic2, {"", "", "", ""}) + sarnic2_report(11, 40), "",
          ExitStatus::exited(0), {}},
-        {&sarnic2, "50\n", asked(sarnic2, {"50", "", "", ""}) + sarnic2_report("11  at pgm-ctr: 40 "), "",
+        {&sarnic2, "50\n", asked(sarnic2, {"50", "", "", ""}) + sarnic2_report(11, 40), "",
          ExitStatus::exited(0), {}},
         {&sarnic2, "50\n4\n20\n", asked(sarnic2, {"50", "4", "20", ""}) + file_lines(sarnic2, 3), "",
          ExitStatus::exited(0), {}},
         {&sarnic3, "20\n", asked(sarnic3, {"20", "5"}) + "\r\n",
-         sarnic3_report("6501: READ(CON", "end of input before the answer"), ExitStatus::exited(1), {}},
-        {&sarnic4, "10\n", asked(sarnic4, {"10"}) + unanswered(sarnic4, 1) + "Runtime error 200 at 0000:0006.\r\n",
+         facts::sarnic3_report(facts::end_of_input, facts::console_unit),
+         ExitStatus::exited(facts::sarnic3_error_exit), {}},
+        {&sarnic4, "10\n", asked(sarnic4, {"10"}) + unanswered(sarnic4, 1) + facts::sarnic4_report(200, 6),
          "", ExitStatus::exited(200), {}},
         {&sarnic4, "10\n2\n",
-         asked(sarnic4, {"10", "2"}) + unanswered(sarnic4, 2) + "Runtime error 200 at 0000:000C.\r\n", "",
+         asked(sarnic4, {"10", "2"}) + unanswered(sarnic4, 2) + facts::sarnic4_report(200, 0xC), "",
          ExitStatus::exited(200), {}},
         {&sarnic4, "10\n2\n5\ne.txt\n", asked(sarnic4, {"10", "2", "5", "e.txt"}) + file_lines(sarnic4, 2), "",
          ExitStatus::exited(0), {{"e.txt", file_lines(sarnic4, 2)}}},

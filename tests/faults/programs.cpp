@@ -2,24 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/cp866.hpp"
-#include "sarnic3/texts.hpp"
-#include "texts/dialogue_texts.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
 
-
-std::vector<std::string> shared_prompts() {
-    return {std::string(texts::prompt_digits), std::string(texts::prompt_block_width),
-            std::string(texts::prompt_line_width), std::string(texts::prompt_file_name)};
-}
-
-// sarnic3's questions are records: the first character is the line control.
-std::vector<std::string> record_prompts() {
-    return {std::string(sarnic3::texts::prompt_digits.view().substr(1)),
-            std::string(sarnic3::texts::prompt_block_width.view().substr(1)),
-            std::string(sarnic3::texts::prompt_file_name.view().substr(1))};
+std::vector<std::string> prompts_of(const facts::Program& program) {
+    return {program.prompts.begin(), program.prompts.end()};
 }
 
 const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "02874713526624977572\r\n",
@@ -27,16 +16,19 @@ const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "028
 
 }  // namespace
 
-const Program sarnic1{"sarnic1", SARNIC1_PATH, shared_prompts(), false, {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic2{"sarnic2", SARNIC2_PATH, shared_prompts(), true, {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic3{"sarnic3",
+const Program sarnic1{facts::sarnic1.name, SARNIC1_PATH, prompts_of(facts::sarnic1), facts::sarnic1.echoes,
+                      {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic2{facts::sarnic2.name, SARNIC2_PATH, prompts_of(facts::sarnic2), facts::sarnic2.echoes,
+                      {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic3{facts::sarnic3.name,
                       SARNIC3_PATH,
-                      record_prompts(),
-                      false,
+                      prompts_of(facts::sarnic3),
+                      facts::sarnic3.echoes,
                       {"20", "5"},
                       {"               71828\r\n", "               18284\r\n", "               59045\r\n",
                        "               23536\r\n"}};
-const Program sarnic4{"sarnic4", SARNIC4_PATH, shared_prompts(), true, {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
+const Program sarnic4{facts::sarnic4.name, SARNIC4_PATH, prompts_of(facts::sarnic4), facts::sarnic4.echoes,
+                      {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
 
 std::string asked(const Program& program, const std::vector<std::string>& answers) {
     std::string text;
@@ -71,21 +63,6 @@ std::string short_run_input(const Program& program, const std::string& file_name
     return input;
 }
 
-std::string on_screen(const std::string& prompt) {
-    std::string text = platform::cp866::to_utf8(prompt);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-::testing::AssertionResult answer(sarnic::harness::PtySession& session, const Program& program,
-                                  const std::vector<std::string>& answers) {
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        if (auto shown = session.wait_for(on_screen(program.prompts.at(i))); !shown) return shown;
-        session.send(answers[i] + "\r");
-    }
-    return ::testing::AssertionSuccess();
-}
-
 void expect_files(const sarnic::harness::TempDir& dir, const Files& files) {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : files) {
@@ -115,6 +92,17 @@ void expect_files(const sarnic::harness::TempDir& dir, const Files& files) {
     }
     if (cfgetispeed(&before) != cfgetispeed(&after) || cfgetospeed(&before) != cfgetospeed(&after))
         return ::testing::AssertionFailure() << "the speeds changed";
+    return ::testing::AssertionSuccess();
+}
+
+std::string on_screen(const std::string& prompt) { return facts::on_screen(prompt); }
+
+::testing::AssertionResult answer(sarnic::harness::PtySession& session, const Program& program,
+                                  const std::vector<std::string>& answers) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (auto shown = session.wait_for(on_screen(program.prompts.at(i))); !shown) return shown;
+        session.send(answers[i] + "\r");
+    }
     return ::testing::AssertionSuccess();
 }
 

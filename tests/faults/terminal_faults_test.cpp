@@ -15,11 +15,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "platform/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
@@ -38,7 +38,18 @@ enum class Fault {
 };
 
 TEST(TerminalFaults, OutputFile) {
-    const std::string sarnic1_report = "не удалось записать выходной файл ";
+    const auto sarnic1_report = [](const char* name, const char* reason) {
+        return on_screen(facts::sarnic1_file_report(name, reason));
+    };
+    const auto sarnic2_report = [](int error, int position) {
+        return on_screen(facts::sarnic2_report(error, position));
+    };
+    const auto sarnic3_report = [](const facts::Sarnic3Error& error, const char* unit) {
+        return facts::sarnic3_report_line(error, unit);
+    };
+    const auto sarnic4_report = [](int code, int step) { return on_screen(facts::sarnic4_report(code, step)); };
+    const ExitStatus sarnic1_failed = ExitStatus::exited(facts::sarnic1_file_failure_exit);
+    const ExitStatus sarnic3_failed = ExitStatus::exited(facts::sarnic3_error_exit);
     const struct {
         const Program* program;
         Fault fault;
@@ -47,30 +58,31 @@ TEST(TerminalFaults, OutputFile) {
         ExitStatus status;
         Files files;
     } cases[] = {
-        {&sarnic1, Fault::full_device, "/dev/full", sarnic1_report + "/dev/full: No space left on device",
-         ExitStatus::exited(1), {}},
-        {&sarnic2, Fault::full_device, "full", "Error 61  at pgm-ctr: 113", ExitStatus::exited(0), {}},
-        {&sarnic3, Fault::full_device, "/dev/full", "run-time error F6415: OPEN(/dev/full)", ExitStatus::exited(1), {}},
-        {&sarnic4, Fault::full_device, "/dev/full", "Runtime error 101 at 0000:000C.", ExitStatus::exited(101), {}},
-        {&sarnic1, Fault::size_limit, "e.txt", sarnic1_report + "e.txt: File too large", ExitStatus::exited(1),
+        {&sarnic1, Fault::full_device, "/dev/full", sarnic1_report("/dev/full", "No space left on device"),
+         sarnic1_failed, {}},
+        {&sarnic2, Fault::full_device, "full", sarnic2_report(61, 113), ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::full_device, "/dev/full", sarnic3_report(facts::file_exists, "/dev/full"), sarnic3_failed,
+         {}},
+        {&sarnic4, Fault::full_device, "/dev/full", sarnic4_report(101, 0xC), ExitStatus::exited(101), {}},
+        {&sarnic1, Fault::size_limit, "e.txt", sarnic1_report("e.txt", "File too large"), sarnic1_failed,
          {{"e.txt", file_lines(sarnic1, 1)}}},
-        {&sarnic2, Fault::size_limit, "e.txt", "Error 61  at pgm-ctr: 113", ExitStatus::exited(0),
+        {&sarnic2, Fault::size_limit, "e.txt", sarnic2_report(61, 113), ExitStatus::exited(0),
          {{"E.TXT", file_lines(sarnic2, 1)}}},
-        {&sarnic3, Fault::size_limit, "E.TXT", "run-time error F6422: WRITE(E.TXT)", ExitStatus::exited(1),
+        {&sarnic3, Fault::size_limit, "E.TXT", sarnic3_report(facts::file_too_large, "E.TXT"), sarnic3_failed,
          {{"E.TXT", file_lines(sarnic3, 1)}}},
-        {&sarnic4, Fault::size_limit, "e.txt", "Runtime error 101 at 0000:000D.", ExitStatus::exited(101),
+        {&sarnic4, Fault::size_limit, "e.txt", sarnic4_report(101, 0xD), ExitStatus::exited(101),
          {{"e.txt", file_lines(sarnic4, 1)}}},
-        {&sarnic1, Fault::missing_directory, "no/e.txt", sarnic1_report + "no/e.txt: No such file or directory",
-         ExitStatus::exited(1), {}},
-        {&sarnic2, Fault::missing_directory, "no/e.txt", "Error 76  at pgm-ctr: 100", ExitStatus::exited(0), {}},
-        {&sarnic3, Fault::missing_directory, "NO/E.TXT", "run-time error F6416: OPEN(NO/E.TXT)",
-         ExitStatus::exited(1), {}},
-        {&sarnic4, Fault::missing_directory, "no/e.txt", "Runtime error 003 at 0000:000B.", ExitStatus::exited(3), {}},
-        {&sarnic1, Fault::no_descriptor, "e.txt", sarnic1_report + "e.txt: Too many open files",
-         ExitStatus::exited(1), {}},
-        {&sarnic2, Fault::no_descriptor, "e.txt", "Error 67  at pgm-ctr: 100", ExitStatus::exited(0), {}},
-        {&sarnic3, Fault::no_descriptor, "E.TXT", "run-time error F6417: OPEN(E.TXT)", ExitStatus::exited(1), {}},
-        {&sarnic4, Fault::no_descriptor, "e.txt", "Runtime error 004 at 0000:000B.", ExitStatus::exited(4), {}},
+        {&sarnic1, Fault::missing_directory, "no/e.txt", sarnic1_report("no/e.txt", "No such file or directory"),
+         sarnic1_failed, {}},
+        {&sarnic2, Fault::missing_directory, "no/e.txt", sarnic2_report(76, 100), ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::missing_directory, "NO/E.TXT", sarnic3_report(facts::path_not_found, "NO/E.TXT"),
+         sarnic3_failed, {}},
+        {&sarnic4, Fault::missing_directory, "no/e.txt", sarnic4_report(3, 0xB), ExitStatus::exited(3), {}},
+        {&sarnic1, Fault::no_descriptor, "e.txt", sarnic1_report("e.txt", "Too many open files"),
+         sarnic1_failed, {}},
+        {&sarnic2, Fault::no_descriptor, "e.txt", sarnic2_report(67, 100), ExitStatus::exited(0), {}},
+        {&sarnic3, Fault::no_descriptor, "E.TXT", sarnic3_report(facts::too_many_files, "E.TXT"), sarnic3_failed, {}},
+        {&sarnic4, Fault::no_descriptor, "e.txt", sarnic4_report(4, 0xB), ExitStatus::exited(4), {}},
     };
     for (const auto& c : cases) {
         const Program& p = *c.program;

@@ -74,6 +74,7 @@ std::string unescape(std::string_view field) {
 
 std::string format_line(const AnswerSet& set) {
     std::string line = escape(set.input);
+    if (line.starts_with('#')) line.replace(0, 1, "\\x23");
     for (const auto& arg : set.args) line += "\targ:" + escape(arg);
     for (const auto& name : set.files) line += "\tfile:" + escape(name);
     for (const auto& name : set.dirs) line += "\tdir:" + escape(name);
@@ -111,7 +112,7 @@ std::vector<AnswerSet> read_table(const std::filesystem::path& file) {
     std::vector<AnswerSet> sets;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line.front() == '#') continue;
+        if (line.starts_with('#')) continue;
         try {
             sets.push_back(parse_line(line));
         } catch (const std::invalid_argument& e) {

@@ -9,7 +9,9 @@
 // `preset_file_bytes`) or "dir:NAME" (a directory NAME that exists). Within a
 // field a backslash starts an escape: \\ \t \n \r, \xHH for any other byte
 // outside printable ASCII, and \s for a blank that ends the field (so that no
-// editor can strip it). Lines that are empty or begin with "#" are comments.
+// editor can strip it). Lines that begin with "#" are comments, so a "#" at
+// the start of the input is written \x23; every other line, an empty one
+// included (no input at all), is an answer set.
 #pragma once
 
 #include <filesystem>

@@ -224,7 +224,9 @@ int main(int argc, char** argv) {
     std::vector<std::vector<AnswerSet>> tables;
     std::vector<Job> jobs;
     try {
-        for (const char* name : program_names) tables.push_back(golden::read_table(options.table / (std::string(name) + ".txt")));
+        for (const char* name : program_names) {
+            tables.push_back(golden::read_table(options.table / (std::string(name) + ".txt")));
+        }
     } catch (const std::exception& e) {
         usage(e.what());
     }

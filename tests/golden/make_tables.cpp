@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     for (const auto& program : programs) {
         const auto file = directory / (std::string(program.name) + ".txt");
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << "# " << program.name << " answer sets of the byte comparison, one a line (see tests/golden/answer_set.hpp).\n"
+        out << "# " << program.name
+            << " answer sets of the byte comparison, one a line (see tests/golden/answer_set.hpp).\n"
             << "# Made by sarnic_golden_tables; do not edit by hand.\n";
         for (const auto& set : program.make()) out << golden::format_line(set) << "\n";
         if (!out) {

@@ -28,6 +28,41 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
 // floor/trunc(N / L + 1/2) turns from k - 1 to k.
 double half_point(double k, double L) { return static_cast<double>((Extended{k} - 0.5L) * Extended{L}); }
 
+// The answers each followed by a line feed, with the files and directories
+// that exist before the run.
+AnswerSet answered(const Texts& answers, std::vector<std::string> files = {}, std::vector<std::string> dirs = {}) {
+    return AnswerSet{lines(answers), {}, std::move(files), std::move(dirs)};
+}
+
+// `answers` with each of `tokens` put in turn at each of the questions `at`.
+void at_questions(Table& table, const Texts& answers, std::initializer_list<std::size_t> at, const Texts& tokens) {
+    for (const auto& token : tokens) {
+        for (const std::size_t question : at) {
+            Texts values = answers;
+            values[question] = token;
+            table.add(answered(values));
+        }
+    }
+}
+
+// A random N: mostly within the digits the program computes, then common
+// values, values far beyond its limits and texts of odd forms.
+std::string random_digits_wanted(Random& random, std::uint64_t whole_limit, int decimals, const Texts& common,
+                                 const Texts& odd) {
+    if (random.chance(60)) return random_decimal(random, whole_limit, decimals);
+    if (random.chance(50)) return random.pick(common);
+    if (random.chance(60)) return wide_decimal(random);
+    return random.pick(odd);
+}
+
+// A random L of the double programs: a whole width from 1 to `widest`, one
+// time in four a fractional or unusual one.
+std::string random_block_width(Random& random, std::size_t widest, const Texts& unusual) {
+    std::string L = std::to_string(1 + random.below(widest));
+    if (random.chance(25)) L = random.chance(50) ? random_decimal(random, 25, 2) : random.pick(unusual);
+    return L;
+}
+
 // Fills the table up to table_size with sets from `make`.
 template <typename Make>
 void fill(Table& table, Make make) {
@@ -108,53 +143,34 @@ std::vector<AnswerSet> make_sarnic1_table() {
                        "+INF", "-INF", "+NAN", "-NAN", "+inf", "INF", "NAN", "nan", "1e39", "-1e39", "1e-46",
                        "3.4028235e38", "0x10", "0x1p3", "12abc", "5,5", "\x80\xa0", "9999999999", "007", "+0",
                        "-0", "1e2.5", "--5", "4e", "2.5e+0"};
-    for (const auto& token : odd) {
-        answers({token, "4", "20"});
-        answers({"50", token, "20"});
-        answers({"50", "4", token});
-    }
+    at_questions(table, {"50", "4", "20"}, {0, 1, 2}, odd);
 
     // Output files: names that can be made, existing files, and paths the
     // system refuses.
-    const auto with_file = [&table](const Texts& values, std::vector<std::string> files = {},
-                                    std::vector<std::string> dirs = {}) {
-        table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
-    };
     for (const std::string& name : Texts{"e.txt", "E.TXT", "a.b.c", "-", ".hidden", "\xa5.txt", "missing/e.txt",
-                                   "missing/deeper/e.txt", std::string(80, 'n'), std::string(81, 'n'),
-                                   std::string(255, 'n'), std::string(256, 'n')}) {
-        with_file({"50", "4", "20", name});
+                                         "missing/deeper/e.txt", std::string(80, 'n'), std::string(81, 'n'),
+                                         std::string(255, 'n'), std::string(256, 'n')}) {
+        table.add(answered({"50", "4", "20", name}));
     }
-    with_file({"50", "4", "20", "e.txt"}, {"e.txt"});
-    with_file({"50", "4", "20", "e.txt"}, {"other.txt"});
-    with_file({"4", "9", "60", "e.txt"}, {"e.txt"});
-    with_file({"323", "9", "60", "e.txt"}, {"e.txt"});
-    with_file({"50", "10", "20", "e.txt"}, {"e.txt"});
-    with_file({"50", "4", "20", "d"}, {}, {"d"});
-    with_file({"50", "4", "20", "d/e.txt"}, {}, {"d"});
-    with_file({"50", "4", "20", "f/x"}, {"f"});
-    with_file({"322", "9", "80", "e.txt"});
-    with_file({"322", "1", "1", "e.txt"});
+    table.add(answered({"50", "4", "20", "e.txt"}, {"e.txt"}));
+    table.add(answered({"50", "4", "20", "e.txt"}, {"other.txt"}));
+    table.add(answered({"4", "9", "60", "e.txt"}, {"e.txt"}));
+    table.add(answered({"323", "9", "60", "e.txt"}, {"e.txt"}));
+    table.add(answered({"50", "10", "20", "e.txt"}, {"e.txt"}));
+    table.add(answered({"50", "4", "20", "d"}, {}, {"d"}));
+    table.add(answered({"50", "4", "20", "d/e.txt"}, {}, {"d"}));
+    table.add(answered({"50", "4", "20", "f/x"}, {"f"}));
+    table.add(answered({"322", "9", "80", "e.txt"}));
+    table.add(answered({"322", "1", "1", "e.txt"}));
 
     // Random answer sets around the main paths.
     Random random(0x5A41C1);
     const Texts names = {"e.txt", "missing/e.txt", "out", "E1.TXT"};
+    const Texts common_N = {"0", "1", "5", "50", "100", "322", "322.5", "323", "-3", "38.5"};
+    const Texts unusual_L = {"0.5", "4.5", "10", "12", "0", "-2", "309", "0.3"};
     fill(table, [&] {
-        std::string N;
-        if (random.chance(60)) {
-            N = random_decimal(random, 330, 3);
-        } else if (random.chance(50)) {
-            N = random.pick(Texts{"0", "1", "5", "50", "100", "322", "322.5", "323", "-3", "38.5"});
-        } else if (random.chance(60)) {
-            N = wide_decimal(random);
-        } else {
-            N = random.pick(odd);
-        }
-        std::string L = std::to_string(1 + random.below(9));
-        if (random.chance(25)) {
-            L = random.chance(50) ? random_decimal(random, 25, 2) : random.pick(Texts{"0.5", "4.5", "10", "12", "0",
-                                                                                      "-2", "309", "0.3"});
-        }
+        const std::string N = random_digits_wanted(random, 330, 3, common_N, odd);
+        const std::string L = random_block_width(random, 9, unusual_L);
         std::string K = std::to_string(1 + random.below(80));
         if (random.chance(20)) K = random.chance(50) ? random_decimal(random, 120, 2) : random.pick(odd);
         Texts values = {N, L, K};
@@ -234,51 +250,34 @@ std::vector<AnswerSet> make_sarnic2_table() {
                        "1E+2", "123456789012345678", "1234567890123456789", "0000000000000000001", ".5", "5.",
                        ".", "+5", "-5", "  7  ", "+", "-", "1.2.3", "$1F", "1e3", "\t7", "7\t", "1,2e3",
                        "9.999999999999999e22", "4.9e-324", "5\b0", "55\x1b" "50", "5\x01" "0", "\x80\xa0" "5",
-                       "\x1b[D5", "5\x1b[D0", "\xd0\xb0" "7", std::string(300, '9'), joined({"5", std::string(300, ' ')})};
-    for (const auto& token : odd) {
-        answers({token, "4", "20", ""});
-        answers({"50", token, "20", ""});
-        answers({"50", "4", token, ""});
-    }
+                       "\x1b[D5", "5\x1b[D0", "\xd0\xb0" "7", std::string(300, '9'),
+                       joined({"5", std::string(300, ' ')})};
+    at_questions(table, {"50", "4", "20", ""}, {0, 1, 2}, odd);
 
     // File names: made upper-case, quoted, cut at a comma; refused by the system.
-    const auto with_file = [&table](const Texts& values, std::vector<std::string> files = {},
-                                    std::vector<std::string> dirs = {}) {
-        table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
-    };
     for (const std::string& name : Texts{"e.txt", "a,b", "\"x,y\"", "\"open", "\"\"", "   ", " e.txt", "e.txt  ",
-                                   "missing/e.txt", ".", "NULL:", "LPT1:", "\"quoted\" after", "\xa5.txt",
-                                   joined({std::string(250, 'n'), ".txt"}), std::string(255, 'n'), "e\b\bf.txt"}) {
-        with_file({"50", "4", "20", name});
+                                         "missing/e.txt", ".", "NULL:", "LPT1:", "\"quoted\" after", "\xa5.txt",
+                                         joined({std::string(250, 'n'), ".txt"}), std::string(255, 'n'),
+                                         "e\b\bf.txt"}) {
+        table.add(answered({"50", "4", "20", name}));
     }
-    with_file({"50", "4", "20", "e.txt"}, {"E.TXT"});
-    with_file({"50", "4", "20", "e.txt"}, {"e.txt"});
-    with_file({"0", "4", "20", "e.txt"}, {"E.TXT"});
-    with_file({"323", "4", "20", "e.txt"}, {"E.TXT"});
-    with_file({"50", "4", "20", "d"}, {}, {"D"});
-    with_file({"50", "4", "20", "d/e.txt"}, {}, {"D"});
-    with_file({"50", "4", "20", "f/x"}, {"F"});
-    with_file({"50", "4", "0", "e.txt"});
-    with_file({"322", "13", "80", "e.txt"});
+    table.add(answered({"50", "4", "20", "e.txt"}, {"E.TXT"}));
+    table.add(answered({"50", "4", "20", "e.txt"}, {"e.txt"}));
+    table.add(answered({"0", "4", "20", "e.txt"}, {"E.TXT"}));
+    table.add(answered({"323", "4", "20", "e.txt"}, {"E.TXT"}));
+    table.add(answered({"50", "4", "20", "d"}, {}, {"D"}));
+    table.add(answered({"50", "4", "20", "d/e.txt"}, {}, {"D"}));
+    table.add(answered({"50", "4", "20", "f/x"}, {"F"}));
+    table.add(answered({"50", "4", "0", "e.txt"}));
+    table.add(answered({"322", "13", "80", "e.txt"}));
 
     Random random(0x5A41C2);
     const Texts names = {"e.txt", "missing/e.txt", "out", "a,b"};
+    const Texts common_N = {"0", "1", "5", "50", "100", "322", "322.5", "323", "-1", "4095", "8191"};
+    const Texts unusual_L = {"0.5", "2.5", "14", "16", "0", "-2", "309", "0.1"};
     fill(table, [&] {
-        std::string N;
-        if (random.chance(60)) {
-            N = random_decimal(random, 330, 3);
-        } else if (random.chance(50)) {
-            N = random.pick(Texts{"0", "1", "5", "50", "100", "322", "322.5", "323", "-1", "4095", "8191"});
-        } else if (random.chance(60)) {
-            N = wide_decimal(random);
-        } else {
-            N = random.pick(odd);
-        }
-        std::string L = std::to_string(1 + random.below(13));
-        if (random.chance(25)) {
-            L = random.chance(50) ? random_decimal(random, 25, 2) : random.pick(Texts{"0.5", "2.5", "14", "16", "0",
-                                                                                      "-2", "309", "0.1"});
-        }
+        const std::string N = random_digits_wanted(random, 330, 3, common_N, odd);
+        const std::string L = random_block_width(random, 13, unusual_L);
         std::string K = std::to_string(1 + random.below(100));
         if (random.chance(20)) K = random.chance(50) ? random_decimal(random, 120, 2) : random.pick(odd);
         const std::string Q = random.chance(8) ? random.pick(names) : "";
@@ -340,10 +339,7 @@ std::vector<AnswerSet> make_sarnic3_table() {
                        "  7", "\t7", "+5", "-5", ".5", "5.", ".", "+", "-", "1.5d1", "1.5D+1", "0x10", "INF",
                        "NaN", "1e308", "2e308", "4.9e-324", "\x1a", "1\x1a", "3*2*1", "1e+", "\x80\xa0",
                        "2*/", "7,", "0007", "-0"};
-    for (const auto& token : odd) {
-        answers({token, "4", "0"});
-        answers({"50", token, "0"});
-    }
+    at_questions(table, {"50", "4", "0"}, {0, 1}, odd);
 
     // File names: the "0" answer, 12 characters kept, the command-line
     // fallback and its question, existing files and refused paths.
@@ -351,8 +347,8 @@ std::vector<AnswerSet> make_sarnic3_table() {
                                      std::vector<std::string> files = {}, std::vector<std::string> dirs = {}) {
         table.add(AnswerSet{input, std::move(args), std::move(files), std::move(dirs)});
     };
-    for (const std::string& name : Texts{"e.txt", "E.TXT", "  e.txt  ", "missing/e.txt", "ABCDEFGHIJKLMN", "123456789012",
-                                   "1234567890123", "\xa5.txt", "0 0", "\t0"}) {
+    for (const std::string& name : Texts{"e.txt", "E.TXT", "  e.txt  ", "missing/e.txt", "ABCDEFGHIJKLMN",
+                                         "123456789012", "1234567890123", "\xa5.txt", "0 0", "\t0"}) {
         with_files(lines({"20", "5", name}), {});
     }
     with_files(lines({"20", "5", "e.txt"}), {}, {"e.txt"});
@@ -373,22 +369,11 @@ std::vector<AnswerSet> make_sarnic3_table() {
 
     Random random(0x5A41C3);
     const Texts names = {"e.txt", "missing/e.txt", "OUT", ""};
+    const Texts common_N = {"0", "1", "5", "50", "100", "322", "322.5", "323", "-3", "1e3"};
+    const Texts unusual_L = {"0.5", "4.5", "10", "12", "0", "-2", "309", "0.3"};
     fill(table, [&] {
-        std::string N;
-        if (random.chance(60)) {
-            N = random_decimal(random, 330, 3);
-        } else if (random.chance(50)) {
-            N = random.pick(Texts{"0", "1", "5", "50", "100", "322", "322.5", "323", "-3", "1e3"});
-        } else if (random.chance(60)) {
-            N = wide_decimal(random);
-        } else {
-            N = random.pick(odd);
-        }
-        std::string L = std::to_string(1 + random.below(9));
-        if (random.chance(25)) {
-            L = random.chance(50) ? random_decimal(random, 25, 2) : random.pick(Texts{"0.5", "4.5", "10", "12", "0",
-                                                                                      "-2", "309", "0.3"});
-        }
+        const std::string N = random_digits_wanted(random, 330, 3, common_N, odd);
+        const std::string L = random_block_width(random, 9, unusual_L);
         const std::string Q = random.chance(8) ? random.pick(names) : "0";
         std::vector<std::string> args;
         if (Q.empty()) args.push_back("arg.txt");
@@ -464,57 +449,39 @@ std::vector<AnswerSet> make_sarnic4_table() {
     const Texts reals = {".", "5.", ".5", "+.5", "-.5", "1e3", "1E3", "1e-5", "1e63", "1e64", "1e-63", "1e+5",
                          "1e$10", "1e", "e5", "12abc", "1e10", "-0", "+0", "0.0000000000000000000000000000000000001",
                          "1e-39", "1e38", "1.7e38", "1.8e38", std::string(70, '1'), joined({"1", std::string(38, '0')}),
-                         joined({"1", std::string(37, '0')}), joined({"0.", std::string(70, '0'), "1"}), "38.470164604078",
+                         joined({"1", std::string(37, '0')}), joined({"0.", std::string(70, '0'), "1"}),
+                         "38.470164604078",
                          "38.4701646", "1,5", "--5", "+", "-"};
     const Texts integers = {"$FF", "$ff", "$FFFFFFFF", "-$FFFFFFFF", "$100000000", "-$80000000", "$80000000", "$",
                             "$G", "+", "-", "2147483647", "2147483648", "-2147483647", "-2147483648", "32767",
                             "32768", "-32768", "-32769", "1e3", "1.5", "007", "+7", "12abc",
-                            joined({std::string(31, '0'), "5"}), joined({std::string(32, '0'), "5"}), std::string(33, '9'), "5 6",
+                            joined({std::string(31, '0'), "5"}), joined({std::string(32, '0'), "5"}),
+                            std::string(33, '9'), "5 6",
                             "-0", "$0", "$7FFFFFFF"};
     const Texts keys = {"5\b0", "55\x1b" "50", "55\x01" "50", "55\x13" "0", "5\x1a" "0", "5\x03" "0", "\x04\x04",
                         "\x06", "1\x06", "\x80\xa0" "5", "\x1b[D5", std::string(130, '1'), "5\t0", "\x7f" "5"};
-    for (const auto& token : reals) answers({token, "2", "5", ""});
-    for (const auto& token : integers) {
-        answers({"10", token, "5", ""});
-        answers({"10", "2", token, ""});
-    }
-    for (const auto& token : keys) {
-        answers({token, "2", "5", ""});
-        answers({"10", token, "5", ""});
-        answers({"10", "2", token, ""});
-        answers({"10", "2", "5", token});
-    }
+    at_questions(table, {"10", "2", "5", ""}, {0}, reals);
+    at_questions(table, {"10", "2", "5", ""}, {1, 2}, integers);
+    at_questions(table, {"10", "2", "5", ""}, {0, 1, 2, 3}, keys);
 
     // File names: blanks are part of the name; refused paths; a full device.
-    const auto with_file = [&table](const Texts& values, std::vector<std::string> files = {},
-                                    std::vector<std::string> dirs = {}) {
-        table.add(AnswerSet{lines(values), {}, std::move(files), std::move(dirs)});
-    };
     for (const std::string& name : Texts{"e.txt", "  e.txt  ", "   ", "missing/e.txt", ".", "/dev/full", "\xa5.txt",
-                                   std::string(79, 'n'), std::string(80, 'n'), std::string(126, 'n')}) {
-        with_file({"38", "3", "7", name, ""});
+                                         std::string(79, 'n'), std::string(80, 'n'), std::string(126, 'n')}) {
+        table.add(answered({"38", "3", "7", name, ""}));
     }
-    with_file({"38", "3", "7", "e.txt", ""}, {"e.txt"});
-    with_file({"39", "3", "7", "e.txt", ""}, {"e.txt"});
-    with_file({"10", "2", "0", "e.txt", ""}, {"e.txt"});
-    with_file({"38", "3", "7", "d", ""}, {}, {"d"});
-    with_file({"38", "3", "7", "f/x", ""}, {"f"});
-    with_file({"38", "1", "1", "e.txt", ""});
-    with_file({"38", "9", "9", "e.txt"});
+    table.add(answered({"38", "3", "7", "e.txt", ""}, {"e.txt"}));
+    table.add(answered({"39", "3", "7", "e.txt", ""}, {"e.txt"}));
+    table.add(answered({"10", "2", "0", "e.txt", ""}, {"e.txt"}));
+    table.add(answered({"38", "3", "7", "d", ""}, {}, {"d"}));
+    table.add(answered({"38", "3", "7", "f/x", ""}, {"f"}));
+    table.add(answered({"38", "1", "1", "e.txt", ""}));
+    table.add(answered({"38", "9", "9", "e.txt"}));
 
     Random random(0x5A41C4);
     const Texts names = {"e.txt", "missing/e.txt", "out", " "};
+    const Texts common_N = {"0", "1", "5", "10", "20", "38", "38.47", "39", "-3", "1e3"};
     fill(table, [&] {
-        std::string N;
-        if (random.chance(60)) {
-            N = random_decimal(random, 40, 4);
-        } else if (random.chance(50)) {
-            N = random.pick(Texts{"0", "1", "5", "10", "20", "38", "38.47", "39", "-3", "1e3"});
-        } else if (random.chance(60)) {
-            N = wide_decimal(random);
-        } else {
-            N = random.pick(reals);
-        }
+        const std::string N = random_digits_wanted(random, 40, 4, common_N, reals);
         std::string L = std::to_string(1 + random.below(9));
         if (random.chance(20)) L = random.pick(random.chance(50) ? integers : Texts{"0", "-2", "10", "39", "20"});
         std::string K = std::to_string(1 + random.below(40));

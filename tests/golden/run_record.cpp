@@ -1,10 +1,9 @@
 #include "tests/golden/run_record.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <stdexcept>
 
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/golden/answer_set.hpp"
 #include "tests/golden/run_record.hpp"
+#include "tests/harness/temp_dir.hpp"
 
 namespace {
 
@@ -35,6 +37,29 @@ TEST(GoldenAnswerSet, EveryByteSurvivesTheLineFormat) {
 TEST(GoldenAnswerSet, MalformedLinesAreRefused) {
     for (const std::string line : {"a\\", "\\q", "\\x4", "\\xZZ", "50\tname:x", "a\rb"}) {
         EXPECT_THROW(golden::parse_line(line), std::invalid_argument) << line;
+    }
+}
+
+TEST(GoldenAnswerSet, TableFileKeepsEverySetAndSkipsComments) {
+    const std::vector<AnswerSet> sets = {
+        {"50\n4\n20\n", {}, {}, {}},
+        {"", {}, {}, {}},  // no input at all: an empty line
+        {"# not a comment\n", {}, {}, {}},
+        {"", {"arg.txt"}, {}, {}},
+    };
+    std::string file = "# a comment\n";
+    for (const auto& set : sets) file += golden::format_line(set) + "\n";
+    file += "#\n";
+    sarnic::harness::TempDir dir;
+    dir.write("table.txt", file);
+    EXPECT_EQ(golden::read_table(dir / "table.txt"), sets);
+
+    dir.write("bad.txt", "50\n# fine\n\\q\n");
+    try {
+        golden::read_table(dir / "bad.txt");
+        ADD_FAILURE() << "a malformed line was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with("bad.txt:3: unknown escape \\q")) << e.what();
     }
 }
 
