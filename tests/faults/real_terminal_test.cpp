@@ -153,13 +153,11 @@ TEST(RealTerminal, EveryDigitReachesAWindowOf80x25) {
     for (const LongRun& run : long_runs) expect_every_digit_in(run, 25, 80);
 }
 
-// Waits for the plain stream on windows smaller than 80 x 25.
-TEST(RealTerminal, DISABLED_EveryDigitReachesAWindowOf60x20) {
+TEST(RealTerminal, EveryDigitReachesAWindowOf60x20) {
     for (const LongRun& run : long_runs) expect_every_digit_in(run, 20, 60);
 }
 
-// Waits for the redraw after a resize.
-TEST(RealTerminal, DISABLED_ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
+TEST(RealTerminal, ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
     for (const Program* p : {&sarnic2, &sarnic4}) {
         SCOPED_TRACE(p->name);
         // The screen of a session that was never resized is the one wanted.
@@ -222,8 +220,7 @@ TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnALineDialogue) {
     for (const Program* p : {&sarnic1, &sarnic3}) stop_and_fg_in_an_answer(*p);
 }
 
-// Waits for the modes given back at a stop and taken again at the resume.
-TEST(RealTerminal, DISABLED_StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
+TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) stop_and_fg_in_an_answer(*p);
 }
 
@@ -256,8 +253,7 @@ TEST(RealTerminal, EveryEndingSignalEndsALineDialogueByItself) {
     for (const Program* p : {&sarnic1, &sarnic3}) ending_signal_restores_the_modes(*p);
 }
 
-// Waits for every ending signal to restore the terminal.
-TEST(RealTerminal, DISABLED_EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
+TEST(RealTerminal, EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) ending_signal_restores_the_modes(*p);
 }
 
@@ -282,14 +278,12 @@ TEST(RealTerminal, CtrlCEndsALineDialogueWaitingToOpenAFifo) {
     ctrl_c_while_opening_a_fifo(sarnic1, ExitStatus::killed_by(SIGINT), "");
 }
 
-// Waits for a break during the open to end the run as the break does.
-TEST(RealTerminal, DISABLED_BreakEndsAKeyDialogueWaitingToOpenAFifo) {
+TEST(RealTerminal, BreakEndsAKeyDialogueWaitingToOpenAFifo) {
     ctrl_c_while_opening_a_fifo(sarnic2, ExitStatus::exited(0), "");
     ctrl_c_while_opening_a_fifo(sarnic4, ExitStatus::exited(255), "^C");
 }
 
-// Waits for the locale's name to decide the character set.
-TEST(RealTerminal, DISABLED_Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
+TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
     const struct {
         const char* variable;
         const char* value;
@@ -299,7 +293,9 @@ TEST(RealTerminal, DISABLED_Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
             SCOPED_TRACE(std::string(p->name) + " with " + l.variable + "=" + l.value);
             TempDir dir;
             Command command{p->path, {}, dir.path(), {}};
-            command.env = {{"LANG", "C"}, {l.variable, l.value}};
+            // LANG of C below the variable under test (which may be LANG itself).
+            command.env = {{"LANG", "C"}};
+            command.env[l.variable] = l.value;
             PtyOptions options;
             options.utf8 = true;
             PtySession session(command, options);
@@ -329,8 +325,7 @@ TEST(RealTerminal, PipedAnswersWithATerminalThereOnALineDialogue) {
     for (const Program* p : {&sarnic1, &sarnic3}) piped_answers_with_a_terminal(*p);
 }
 
-// Waits for the keys to come from a redirected standard input.
-TEST(RealTerminal, DISABLED_PipedAnswersWithATerminalThereOnAKeyDialogue) {
+TEST(RealTerminal, PipedAnswersWithATerminalThereOnAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) piped_answers_with_a_terminal(*p);
 }
 
@@ -354,8 +349,7 @@ void dumb_terminal(const LongRun& run) {
 
 TEST(RealTerminal, DumbTerminalGetsNoEscapeSequenceFromARecordDialogue) { dumb_terminal(long_runs[2]); }
 
-// Waits for the plain stream on terminals without cursor addressing.
-TEST(RealTerminal, DISABLED_DumbTerminalGetsNoEscapeSequence) {
+TEST(RealTerminal, DumbTerminalGetsNoEscapeSequence) {
     for (const LongRun& run : {long_runs[0], long_runs[1], long_runs[3]}) dumb_terminal(run);
 }
 
