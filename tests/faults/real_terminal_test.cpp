@@ -6,6 +6,9 @@
 // question needs under a memory limit.
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <termios.h>
 
 #include "platform/cp866.hpp"
 #include "platform/ending_signals.hpp"
@@ -183,6 +187,60 @@ TEST(RealTerminal, ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
     }
 }
 
+// The screen after a whole short run, waiting for its final key, and after a
+// first answer typed in a window too small for the screen: once the window
+// is 80 x 25 again it is the screen of a session that always had 80 x 25.
+TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
+    struct Size {
+        int rows;
+        int cols;
+    };
+    const struct {
+        const char* stage;
+        bool whole_run;           // to the final wait, or the first answer only
+        Size start;               // the window at the start
+        std::vector<Size> sizes;  // the resizes after the answers, in order
+    } cases[] = {
+        {"final wait", true, {25, 80}, {{10, 40}, {25, 80}}},
+        {"final wait", true, {25, 80}, {{24, 80}, {30, 100}, {25, 80}}},
+        {"dialogue", false, {20, 60}, {{25, 80}}},
+    };
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p->name) + ", " + c.stage + ", " + std::to_string(c.sizes.size()) + " resizes");
+            const std::vector<std::string> answers =
+                c.whole_run ? short_run(*p, "") : std::vector<std::string>{p->answers[0]};
+            auto run_to_the_stage = [&](PtySession& session) {
+                ASSERT_TRUE(answer(session, *p, answers));
+                if (c.whole_run) {
+                    ASSERT_TRUE(wait_asleep(session));
+                }
+                session.settle();
+            };
+            TempDir dir;
+            PtySession still(Command{p->path, {}, dir.path(), {}});
+            run_to_the_stage(still);
+            PtyOptions options;
+            options.rows = c.start.rows;
+            options.cols = c.start.cols;
+            PtySession resized(Command{p->path, {}, dir.path(), {}}, options);
+            run_to_the_stage(resized);
+            for (const Size& size : c.sizes) {
+                resized.resize(size.rows, size.cols);
+                resized.settle();
+            }
+            EXPECT_EQ(resized.text(), still.text()) << resized.dump();
+            EXPECT_EQ(resized.cursor(), still.cursor());
+        }
+    }
+}
+
+// sarnic1's lines of 100 digits in a window of 60 columns: the terminal
+// wraps them at 60 and the program adds no row break at column 80.
+TEST(RealTerminal, LongLinesWrapOnlyAtTheEdgeOfANarrowWindow) {
+    expect_every_digit_in({&sarnic1, {"300", "4", "100", "e.txt"}, ""}, 20, 60);
+}
+
 // Stops the program in the middle of its second answer and brings it back
 // with fg: it then takes the rest of the answer and runs on as before.
 void stop_and_fg_in_an_answer(const Program& p) {
@@ -281,6 +339,41 @@ TEST(RealTerminal, CtrlCEndsALineDialogueWaitingToOpenAFifo) {
 TEST(RealTerminal, BreakEndsAKeyDialogueWaitingToOpenAFifo) {
     ctrl_c_while_opening_a_fifo(sarnic2, ExitStatus::exited(0), "");
     ctrl_c_while_opening_a_fifo(sarnic4, ExitStatus::exited(255), "^C");
+}
+
+// The output file is a terminal whose output is stopped (as by Ctrl-S), so
+// the write of the first line waits: the break ends the run as it does at
+// any other moment.
+void break_while_the_file_write_waits(const Program& p, const ExitStatus& status, const std::string& shown) {
+    SCOPED_TRACE(p.name);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string device = ptsname(master);
+    const int device_fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(device_fd, 0);
+    ASSERT_EQ(tcflow(device_fd, TCOOFF), 0);
+    TempDir dir;
+    // sarnic2 makes the name's letters capitals.
+    std::filesystem::create_symlink(device, dir / "TTY");
+    PtySession session(Command{p.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, p, short_run(p, "TTY")));
+    ASSERT_TRUE(session.wait_for(p.file_lines[0].substr(0, p.file_lines[0].size() - 2)));
+    ASSERT_TRUE(wait_in_system_call(session, SYS_write)) << session.dump();
+    session.send("\x03");
+    EXPECT_EQ(session.wait_exit(), status);
+    if (!shown.empty()) {
+        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
+    }
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    close(device_fd);
+    close(master);
+}
+
+TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileWriteWaits) {
+    break_while_the_file_write_waits(sarnic2, ExitStatus::exited(0), "");
+    break_while_the_file_write_waits(sarnic4, ExitStatus::exited(255), "^C");
 }
 
 TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
