@@ -3,9 +3,12 @@
 // terminal, sets its modes, installs the signal handling, and on every way
 // out (the end of main, exit, a signal that ends the process) puts the
 // terminal back as it was after its last words: the output file written out,
-// the terminal's own colours back. It hands out what the program writes to
-// and reads from: the standard streams, the screen written to directly, the
-// text screen with its renderer, the keyboard, and the output file.
+// the terminal's own colours back. A stop gives the terminal back the same
+// way and the resume takes it again; a resume or a resize has the screen
+// drawn again, as the window now allows. It hands out what the program
+// writes to and reads from: the standard streams, the screen written to
+// directly, the text screen with its renderer, the keyboard, and the output
+// file.
 #pragma once
 
 #include <optional>

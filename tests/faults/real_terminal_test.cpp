@@ -315,6 +315,17 @@ TEST(RealTerminal, EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) ending_signal_restores_the_modes(*p);
 }
 
+// Ctrl-C while the program waits: it ends with `status`, showing `shown`,
+// and the terminal has its modes of before the start.
+void expect_ctrl_c_ends_the_wait(PtySession& session, const ExitStatus& status, const std::string& shown) {
+    session.send("\x03");
+    EXPECT_EQ(session.wait_exit(), status);
+    if (!shown.empty()) {
+        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
+    }
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+}
+
 // The output file is a FIFO that no one reads: the open waits until Ctrl-C.
 void ctrl_c_while_opening_a_fifo(const Program& p, const ExitStatus& status, const std::string& shown) {
     SCOPED_TRACE(p.name);
@@ -323,12 +334,7 @@ void ctrl_c_while_opening_a_fifo(const Program& p, const ExitStatus& status, con
     PtySession session(Command{p.path, {}, dir.path(), {}});
     ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
     ASSERT_TRUE(wait_in_system_call(session, SYS_openat)) << session.dump();
-    session.send("\x03");
-    EXPECT_EQ(session.wait_exit(), status);
-    if (!shown.empty()) {
-        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
-    }
-    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    expect_ctrl_c_ends_the_wait(session, status, shown);
 }
 
 // sarnic3 creates its file new, so an existing FIFO is an error at once.
@@ -352,6 +358,14 @@ void break_while_the_file_write_waits(const Program& p, const ExitStatus& status
     ASSERT_EQ(unlockpt(master), 0);
     const std::string device = ptsname(master);
     const int device_fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+    // Both ends stay open until the program has ended, whatever the test finds.
+    struct Closed {
+        int master, device;
+        ~Closed() {
+            close(device);
+            close(master);
+        }
+    } closed{master, device_fd};
     ASSERT_GE(device_fd, 0);
     ASSERT_EQ(tcflow(device_fd, TCOOFF), 0);
     TempDir dir;
@@ -361,14 +375,7 @@ void break_while_the_file_write_waits(const Program& p, const ExitStatus& status
     ASSERT_TRUE(answer(session, p, short_run(p, "TTY")));
     ASSERT_TRUE(session.wait_for(p.file_lines[0].substr(0, p.file_lines[0].size() - 2)));
     ASSERT_TRUE(wait_in_system_call(session, SYS_write)) << session.dump();
-    session.send("\x03");
-    EXPECT_EQ(session.wait_exit(), status);
-    if (!shown.empty()) {
-        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
-    }
-    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
-    close(device_fd);
-    close(master);
+    expect_ctrl_c_ends_the_wait(session, status, shown);
 }
 
 TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileWriteWaits) {
