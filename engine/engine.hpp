@@ -346,14 +346,26 @@ void whole_number_passes(Rules& rules, Quantities<Rules>& q) {
         G[static_cast<std::size_t>(J - 1)] = *block;
     }
 
+    // The rules' divisors count down by one from the first, so each is a
+    // whole number at most the first; the test keeps that a fact. They are
+    // taken four passes at a time, the rest one by one.
     whole::LastStep last;
     bool any = false;
-    // The rules' divisors count down by one from the first, so each is a
-    // whole number at most the first; the test keeps that a fact.
+    constexpr std::size_t group = 4;
+    std::array<std::uint64_t, group> divisors{};
+    std::size_t pending = 0;
     for (; q.I >= 2; q.I = rules.previous_divisor(q.I)) {
         const auto I = whole_number(q.I);
         if (!I || *I > *first) break;
-        last = whole::divide_pass(G, whole::Divisor(*I), *X);
+        divisors[pending++] = *I;
+        if (pending == group) {
+            last = whole::divide_passes(G, divisors, *X);
+            pending = 0;
+            any = true;
+        }
+    }
+    for (std::size_t p = 0; p < pending; ++p) {
+        last = whole::divide_pass(G, whole::Divisor(divisors[p]), *X);
         any = true;
     }
     if (!any) return;

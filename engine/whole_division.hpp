@@ -16,6 +16,7 @@
 // and the blocks go back into the number type when the passes are done.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,7 @@ inline constexpr std::int64_t most_blocks = 1000;
 // I I X <= 2^64 suffices.
 class Divisor {
 public:
+    Divisor() = default;
     explicit Divisor(std::uint64_t I) : I_(I), reciprocal_(std::numeric_limits<std::uint64_t>::max() / I + 1) {}
     std::uint64_t value() const { return I_; }
     std::uint64_t quotient(std::uint64_t D) const {
@@ -46,8 +48,8 @@ public:
     }
 
 private:
-    std::uint64_t I_;
-    std::uint64_t reciprocal_;
+    std::uint64_t I_ = 2;
+    std::uint64_t reciprocal_ = std::uint64_t{1} << 63;
 };
 
 // Whether the passes with divisors `first` down to 2 over base X stay within
@@ -83,6 +85,48 @@ inline LastStep divide_pass(std::span<std::uint64_t> G, const Divisor& I, std::u
         step = {D, E, C};
     }
     return step;
+}
+
+// Several consecutive passes at once, for a processor that can run their
+// carry chains side by side: with the passes numbered 0, 1, ... in their
+// order, pass p takes block t - p at time t, so it comes to every block one
+// time step after pass p - 1 has left it, and each block sees the passes in
+// their order with the values of the passes one after the other. The last
+// step is that of the last pass.
+template <std::size_t width>
+LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_t, width>& divisors,
+                       std::uint64_t X) {
+    const std::size_t blocks = G.size();
+    if (blocks < width) {
+        LastStep last;
+        for (const std::uint64_t I : divisors) last = divide_pass(G, Divisor(I), X);
+        return last;
+    }
+    std::array<Divisor, width> I{};
+    std::array<std::uint64_t, width> C{};
+    for (std::size_t p = 0; p < width; ++p) {
+        I[p] = Divisor(divisors[p]);
+        C[p] = X;
+    }
+    LastStep last;
+    const auto step = [&](std::size_t p, std::size_t J) {
+        const std::uint64_t D = G[J] + C[p];
+        const std::uint64_t E = I[p].quotient(D);
+        G[J] = E;
+        C[p] = (D - I[p].value() * E) * X;
+        last = {D, E, C[p]};
+    };
+    // Passes 1, 2, ... start one after the other; then all of them run; then
+    // they end one after the other.
+    for (std::size_t t = 0; t + 1 < width; ++t)
+        for (std::size_t p = 0; p <= t; ++p) step(p, t - p);
+    for (std::size_t t = width - 1; t < blocks; ++t) {
+#pragma GCC unroll 8
+        for (std::size_t p = 0; p < width; ++p) step(p, t - p);
+    }
+    for (std::size_t t = blocks; t + 1 < blocks + width; ++t)
+        for (std::size_t p = t - blocks + 1; p < width; ++p) step(p, t - p);
+    return last;
 }
 
 // A double as a whole number from 0 to 2^53, which it holds exactly; empty
