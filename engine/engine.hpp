@@ -347,7 +347,7 @@ void whole_number_passes(Rules& rules, Quantities<Rules>& q) {
     }
 
     // The rules' divisors count down by one from the first, so each is a
-    // whole number at most the first; the test keeps that a fact. They are
+    // whole number at most the first, which the check keeps a fact. They are
     // taken four passes at a time, the rest one by one.
     whole::LastStep last;
     bool any = false;
