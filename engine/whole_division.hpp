@@ -54,7 +54,7 @@ private:
 
 // Whether the passes with divisors `first` down to 2 over base X stay within
 // `exact_limit` (I X at most that) and within the reach of the reciprocal
-// division above (I I X at most 2^64).
+// division above (I I X below 2^64).
 inline bool passes_are_exact(std::uint64_t first, std::uint64_t X, std::uint64_t exact_limit) {
     if (first < 2 || X < 1) return false;
     if (X > exact_limit / first) return false;
