@@ -42,7 +42,7 @@ TEST(Sarnic2NumberAnswer, ZeroForWhatIsNoNumber) {
              "&", "&H", "&HG", "&O", "&B2", "&8",              // no digit
              "&H10000", "&B11111111111111111", "&200000",     // beyond 16 bits
              "0", "-0", "0e5"}) {
-    // clang-format on
+        // clang-format on
         const double value = sarnic2::read_number_answer(answer);
         EXPECT_EQ(value, 0) << answer;
         EXPECT_FALSE(std::signbit(value)) << answer;

@@ -275,8 +275,8 @@ std::vector<AnswerSet> make_sarnic2_table() {
                                          joined({std::string(250, 'n'), ".txt"}), std::string(255, 'n'),
                                          "e\b\bf.txt"}) {
         table.add(answered({"50", "4", "20", name}));
-    // clang-format on
     }
+    // clang-format on
     table.add(answered({"50", "4", "20", "e.txt"}, {"E.TXT"}));
     table.add(answered({"50", "4", "20", "e.txt"}, {"e.txt"}));
     table.add(answered({"0", "4", "20", "e.txt"}, {"E.TXT"}));
