@@ -15,6 +15,7 @@ namespace platform::cp866 {
 
 // Unicode code point of each byte 0x80 ... 0xFF; bytes below 0x80 are ASCII.
 inline constexpr std::array<char32_t, 128> upper_half = {
+    // clang-format off
     // 0x80 ... 0x9F: capital letters А ... Я
     0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
     0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
@@ -37,6 +38,7 @@ inline constexpr std::array<char32_t, 128> upper_half = {
     // numero, currency, black square, no-break space
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
+    // clang-format on
 };
 
 constexpr char32_t to_unicode(unsigned char byte) {

@@ -29,6 +29,7 @@ constexpr Key other_key = Key::extended_key(ExtendedKey::other);
 // The key of a CSI sequence ending in "~", by its first parameter.
 Key tilde_key(int parameter) {
     switch (parameter) {
+        // clang-format off
         case 1: case 7: return Key::extended_key(ExtendedKey::home);
         case 2: return Key::extended_key(ExtendedKey::insert);
         case 3: return Key::extended_key(ExtendedKey::del);
@@ -47,6 +48,7 @@ Key tilde_key(int parameter) {
         case 21: return Key::extended_key(ExtendedKey::f10);
         case 23: return Key::extended_key(ExtendedKey::f11);
         case 24: return Key::extended_key(ExtendedKey::f12);
+        // clang-format on
         default: return other_key;
     }
 }

@@ -19,9 +19,11 @@
 namespace platform {
 
 enum class ExtendedKey {
+    // clang-format off
     up, down, left, right,
     home, end, insert, del, page_up, page_down,
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+    // clang-format on
     other,  // a sequence or key with no name here, or a typed character
             // outside the code page
 };

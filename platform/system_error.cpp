@@ -8,6 +8,7 @@ namespace {
 
 SystemError classify(int reason) {
     switch (reason) {
+        // clang-format off
         case 0: return SystemError::none;
         case ENOENT: case ENOTDIR: return SystemError::path_missing;
         case ELOOP: return SystemError::link_loop;
@@ -26,6 +27,7 @@ SystemError classify(int reason) {
         case ENOMEDIUM: return SystemError::no_medium;
         case ENXIO: case ENODEV: return SystemError::no_device;
         case EIO: return SystemError::device_fault;
+        // clang-format on
         default: return SystemError::other;
     }
 }

@@ -37,9 +37,11 @@ double read_radix(std::string_view text) {
     std::size_t i = 0;
     if (!text.empty()) {
         switch (text[0]) {
+            // clang-format off
             case 'H': case 'h': radix = 16; i = 1; break;
             case 'O': case 'o': case 'Q': case 'q': radix = 8; i = 1; break;
             case 'B': case 'b': radix = 2; i = 1; break;
+            // clang-format on
             default: break;
         }
     }

@@ -34,6 +34,7 @@ RunTimeError create_failure(platform::SystemError reason, std::string file_name)
     using platform::SystemError;
     RunTimeError error{6414, Statement::open, std::move(file_name), "the file cannot be created"};
     switch (reason) {
+        // clang-format off
         case SystemError::exists: error.code = 6415, error.description = "the file exists already"; break;
         case SystemError::path_missing: error.code = 6416, error.description = "the path was not found"; break;
         case SystemError::name_too_long: error.code = 6416, error.description = "the file name or path is too long"; break;
@@ -42,6 +43,7 @@ RunTimeError create_failure(platform::SystemError reason, std::string file_name)
         case SystemError::access_denied: error.description = "access to the file is denied"; break;
         case SystemError::read_only: error.description = "the file system is read-only"; break;
         case SystemError::disk_full: error.description = "no room on the disk for a new file"; break;
+        // clang-format on
         default: break;
     }
     return error;

@@ -29,6 +29,7 @@ std::string report(int code, std::uint16_t segment, std::uint16_t offset) {
 int file_error_code(platform::SystemError reason) {
     using platform::SystemError;
     switch (reason) {
+        // clang-format off
         // A name the system cannot take.
         case SystemError::name_too_long: case SystemError::name_invalid: case SystemError::name_unencodable:
             return file_not_found;
@@ -43,6 +44,7 @@ int file_error_code(platform::SystemError reason) {
         case SystemError::read_only: return write_protected;
         case SystemError::no_device: case SystemError::no_medium: return drive_not_ready;
         case SystemError::device_fault: return write_fault;
+        // clang-format on
         default: return general_failure;
     }
 }

@@ -156,11 +156,13 @@ TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
         double D, I, E, X;
     };
     const Case cases[] = {
+        // clang-format off
         {12345678.0, 7.0, 1763668.0, 1e9},      {limit - 1, 177, 50888131382717, 1e9},
         {limit - 1, 2, 4503599627370495, 10},   {4503599627370497.0, 1, 4503599627370496.0, 3},
         {-7.0, 2.0, -4.0, 10.0},                {-7.0, 2.0, -3.0, 1e300},
         {limit, 3, 0.5, 2},                     {1e300, 7, 1e299, 1e9},
         {123.0, 0.5, 246.0, 100.0},             {5.0, 10000.0, 0.0, 1e13},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const std::string at = std::to_string(c.D) + " / " + std::to_string(c.I);

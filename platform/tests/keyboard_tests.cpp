@@ -88,6 +88,7 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         const char* bytes;
         std::initializer_list<Key> keys;
     } cases[] = {
+        // clang-format off
         {"a1 ~", {ch('a'), ch('1'), ch(' '), ch('~')}},
         {"\r\n\t\x01", {enter, ch('\n'), ch('\t'), ch('\x01')}},  // only CR is Enter here
         {"\x7f\x08", {backspace, backspace}},
@@ -106,6 +107,7 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         // Esc at the end of the input, Esc twice, Alt with a key.
         {"\x1b\x1b", {esc, esc}},
         {"\x1bx\x1b\xD0\x96y", {ext(ExtendedKey::other), ext(ExtendedKey::other), ch('y')}},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
 }
@@ -115,10 +117,12 @@ TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
         const char* bytes;
         std::initializer_list<Key> keys;
     } cases[] = {
+        // clang-format off
         {"ab\r\ncd\nef\r\r\n\n", {ch('a'), ch('b'), enter, ch('c'), ch('d'), enter, ch('e'), ch('f'), enter, enter, enter}},
         {"\x86\xF1", {ch('\x86'), ch('\xF1')}},  // code page bytes, no UTF-8
         {"\x1bx\x1b[D\x1b", {esc, ch('x'), ext(ExtendedKey::left), esc}},
         {"\x7f\x03", {backspace, ch('\x03')}},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
 }

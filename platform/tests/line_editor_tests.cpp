@@ -62,10 +62,12 @@ TEST(LineEditor, EchoOfKeysThatHaveArrivedGoesOutInOneWrite) {
         std::string line;
         std::vector<std::string> one_at_a_time;
     } cases[] = {
+        // clang-format off
         {"50\n", "50", {"5", "0", "\r\n"}},
         {"ab\x7f" "c\n", "ac", {"a", "b", "\b \b", "c", "\r\n"}},
         {"\n", "", {"\r\n"}},
         {"0123456789xy\n", "0123456789", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "\r\n"}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.typed));

@@ -42,6 +42,7 @@ const std::string float_half = "1.000000059604644775390625";
 
 TEST(LongDecimal, ShortFormRoundsAsTheWholeNumber) {
     const std::string cases[] = {
+        // clang-format off
         "0", "-0", "000", "0.000", "7", "-2.5", "50", "16777217", "0.1", "1e-50", "123.456e7",
         double_half,                                  // a tie: to even, down
         join({double_half, zeros(3000)}),             // still the tie
@@ -58,6 +59,7 @@ TEST(LongDecimal, ShortFormRoundsAsTheWholeNumber) {
         "0e999999999999999999999",
         "-1e-999999999999999999999",
         join({std::string(300, '3'), ".", std::string(3000, '3'), "e-290"}),
+        // clang-format on
     };
     for (const std::string& number : cases) {
         SCOPED_TRACE(number.substr(0, 60));

@@ -119,11 +119,13 @@ TEST(SystemFailure, ReasonsFallIntoTheirClassesAndKeepTheSystemsWords) {
         int reason;
         SystemError kind;
     } cases[] = {
+        // clang-format off
         {0, SystemError::none},          {ENOENT, SystemError::path_missing}, {ENOTDIR, SystemError::path_missing},
         {ELOOP, SystemError::link_loop}, {EMFILE, SystemError::too_many_open_files},
         {EPERM, SystemError::access_denied}, {ETXTBSY, SystemError::not_a_plain_file},
         {EDQUOT, SystemError::disk_full}, {ENODEV, SystemError::no_device}, {EIO, SystemError::device_fault},
         {EAGAIN, SystemError::other},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(platform::SystemFailure::of(c.reason).kind(), c.kind) << c.reason;
     EXPECT_EQ(platform::SystemFailure::of(ENOSPC).message(), std::strerror(ENOSPC));

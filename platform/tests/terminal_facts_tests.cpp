@@ -25,6 +25,7 @@ TEST(LocaleCodeset, FirstSetVariableNamesTheCharacterSet) {
         const char* lang;
         bool utf8;
     } cases[] = {
+        // clang-format off
         {nullptr, nullptr, "ru_RU.UTF-8", true},   // installed or not: the name counts
         {nullptr, nullptr, "C.utf8", true},
         {nullptr, nullptr, "en_US.Utf-8@euro", true},
@@ -43,6 +44,7 @@ TEST(LocaleCodeset, FirstSetVariableNamesTheCharacterSet) {
         {nullptr, "ru_RU.UTF-8", "C", true},
         {"", "", "ru_RU.UTF-8", true},               // an empty value is not set
         {"", "C", "ru_RU.UTF-8", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
@@ -56,12 +58,14 @@ TEST(TerminalKind, CursorAddressingFromTheTypeName) {
         const char* term;
         bool addressing;
     } cases[] = {
+        // clang-format off
         {"xterm-256color", true}, {"xterm", true},    {"screen", true}, {"tmux-256color", true}, {"linux", true},
         {"vt100", true},          {"vt220", true},    {"rxvt-unicode", true}, {"eterm-color", true},
         {"dumber", true},  // not of the dumb family
         {"dumb", false},          {"dumb-emacs-ansi", false}, {"unknown", false}, {"network", false},
         {"dialup", false},        {"emacs", false},   {"lpr", false},   {"printer", false},      {"glasstty", false},
         {"tty33", false},         {"vt52", false},    {"adm3a", false}, {"", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term);
@@ -76,10 +80,12 @@ TEST(TerminalKind, ScreenOnlyWhereItFitsAndCanBeAddressed) {
         int rows, cols;
         Drawing drawing;
     } cases[] = {
+        // clang-format off
         {"xterm", 25, 80, Drawing::screen},  {"xterm", 50, 200, Drawing::screen},
         {"xterm", 24, 80, Drawing::stream},  {"xterm", 25, 79, Drawing::stream},
         {"xterm", 20, 60, Drawing::stream},  {"xterm", 0, 0, Drawing::stream},
         {"dumb", 25, 80, Drawing::stream},   {"", 50, 200, Drawing::stream},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.term << " " << c.rows << "x" << c.cols);

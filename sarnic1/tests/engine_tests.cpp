@@ -128,6 +128,7 @@ TEST(Sarnic1Engine, BlockWidthBelowOneDigit) {
 
 TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
     const struct { float N, L, K; engine::Outcome outcome; std::size_t lines; } cases[] = {
+        // clang-format off
         {50, 0, 20, engine::Outcome::done, 0},            // L = 0: no block
         {10, -3, 20, engine::Outcome::done, 0},           // B = -2: no block
         {-10, -2, 20, engine::Outcome::block_width, 0},   // X = 0.01, blocks "0"
@@ -142,6 +143,7 @@ TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
         {50, std::numeric_limits<float>::infinity(), 20, engine::Outcome::done, 0},
         {50, std::numeric_limits<float>::quiet_NaN(), 20, engine::Outcome::done, 0},
         {50, 4, std::numeric_limits<float>::quiet_NaN(), engine::Outcome::done, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, c.L, c.K);
@@ -199,11 +201,13 @@ TEST(Sarnic1Engine, TermSearchGoesOnByTheRulesPastTheTable) {
 // steps do; it steps aside for quotients beyond 32 bits (L = 10).
 TEST(Sarnic1Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
     const sarnic::testing::DivisionCase<Inputs> cases[] = {
+        // clang-format off
         {{1, 1, 20}, true},     {{5, 9, 20}, true},      {{50, 4, 20}, true},   {{100, 9, 30}, true},
         {{300, 7, 20}, true},   {{322.5f, 1, 60}, true}, {{322.5f, 9, 60}, true},
         {{50, 2.5f, 20}, true},  // X = 10^2, 20 blocks
         {{100, 0.5f, 20}, true},  // X = 1, 200 blocks
         {{50, 10, 20}, false}, {{322.5f, 10, 60}, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         sarnic::testing::expect_whole_number_passes_match_the_rules<Rules>(

@@ -35,9 +35,11 @@ TEST(Sarnic1Terminal, DialogueAndDigitLines) {
     ASSERT_TRUE(session.wait_for(prompt_Q));
     session.send("e.txt\r");
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    // clang-format off
     const std::vector<std::string> expected = {
         std::string(prompt_N) + "50", std::string(prompt_L) + "4", std::string(prompt_K) + "20",
         std::string(prompt_Q) + "e.txt", "71828182845904523536", "02874713526624977572", "470936999595", ""};
+    // clang-format on
     for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
     EXPECT_EQ(session.cursor(), (Position{7, 0}));
     EXPECT_EQ(dir.read("e.txt"), "71828182845904523536\r\n02874713526624977572\r\n470936999595\r\n");

@@ -51,6 +51,7 @@ TEST(Sarnic2LineEditor, KeysAndEcho) {
         const char* answer;
         const char* echo;
     } cases[] = {
+        // clang-format off
         {"50\r", "50", "50\r\n"},
         {"abc\x7f\x08" "d\r", "ad", "abc\b \b\b \bd\r\n"},           // Backspace as DEL and as Ctrl-H
         {"abc\x1b[Dx\r", "abx", "abc\b \bx\r\n"},                   // Left arrow
@@ -60,6 +61,7 @@ TEST(Sarnic2LineEditor, KeysAndEcho) {
         {"xyz", "xyz", "xyz\r\n"},                                  // the end of the input ends the answer
         {"", "", "\r\n"},
         {"\r7\r", "", "\r\n"},                                      // one answer at a time
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));

@@ -50,10 +50,12 @@ TEST(Sarnic2Engine, ListedRuns) {
         const char* first;
         const char* last;
     } cases[] = {
+        // clang-format off
         {50, 4, 20, 13, 42, 3, "71828182845904523536", "470936999595"},
         {322, 10, 60, 32, 177, 6, "718281828459045235360287471352662497757247093699959574966967", "55170276183860626133"},
         {12, 13, 50, 1, 15, 1, "7182818284589", "7182818284589"},
         {1, 2, 5, 1, 4, 1, "70", "70"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L << " " << c.K);
@@ -98,10 +100,12 @@ TEST(Sarnic2Engine, DigitsAreEsWhileEveryDividendIsExact) {
     }
     // Past 2^53, or with a base that is no whole power of ten, the block-width
     // message stands in place of the first block and nothing is printed.
+    // clang-format off
     const struct {
         double N, L;
     } inexact[] = {{322, 14}, {150, 14}, {50, 16}, {100, 17}, {300, 22}, {10, 2.5}, {0.3, 0.5}, {-10, -2},
                    {2, 2.1238516409670858}};  // log10(133): X is stored as the integer 133
+    // clang-format on
     for (const auto& c : inexact) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L);
         const Outcomes r = run(c.N, c.L, 60);
@@ -142,6 +146,7 @@ TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
         int number;
         Statement at;
     } cases[] = {
+        // clang-format off
         {50, 0, 20, 11, Statement::block_count},        // L = 0: division by zero
         {1e300, 1e-300, 20, 6, Statement::block_count},  // B beyond the double range
         {10000, 1, 20, 7, Statement::create_blocks},     // B = 10000: more than 8191 elements
@@ -154,6 +159,7 @@ TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
         {50, 4, 40000, 6, Statement::line},              // K beyond 16 bits
         {1, 1, -1, 5, Statement::line},                  // a negative length: W is "7"
         {0, 1, -0.6, 5, Statement::line},                // W empty
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L << " " << c.K);
@@ -182,6 +188,7 @@ TEST(Sarnic2Engine, LineRule) {
         double N, L, K;
         std::vector<std::string> lines;
     } cases[] = {
+        // clang-format off
         {10, 5, 4, {"7182", "8182", "84"}},
         {10, 5, 10, {"7182818284"}},  // K divides B * L: no shorter last line
         {10, 5, 1e4, {"7182818284"}},
@@ -197,6 +204,7 @@ TEST(Sarnic2Engine, LineRule) {
         {10, 5, 0, {}},                                 // K = 0 cannot move on: no line
         {10, 5, 1e-300, {}},                            // too small to move the position
         {0, 1, 20, {}},                                 // no digit
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << " " << c.L << " " << c.K);
@@ -227,12 +235,14 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
         double value;
         std::optional<int> rounded;  // empty: run-time error 6
     } cases[] = {
+        // clang-format off
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999999999999996, 2}, {0.5000000000000001, 1},
         {32767.49, 32767}, {32767.5, std::nullopt}, {-32768.5, -32768}, {-32768.51, std::nullopt},
         {1e300, std::nullopt}, {-1e300, std::nullopt},
         // Negative values whose floor lies below their truncation, and whole ones.
         {-2.25, -2}, {-2.75, -3}, {-2.5, -2}, {-3.5, -4}, {-7, -7}, {-0.25, 0}, {-32767.75, -32768},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        // clang-format on
     };
     for (const auto& c : cases) {
         try {
@@ -254,10 +264,12 @@ TEST(Sarnic2Engine, TableOfTermsHoldsWhatTheRulesCompute) {
 // steps do; it steps aside where a dividend could pass 2^52 (A X above it).
 TEST(Sarnic2Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
     const sarnic::testing::DivisionCase<sarnic2::Inputs> cases[] = {
+        // clang-format off
         {{1, 1, 20}, true},    {{50, 4, 20}, true},   {{100, 9, 30}, true},  {{322, 1, 60}, true},
         {{322, 10, 60}, true}, {{322, 13, 60}, true}, {{322, 14, 60}, false},
         {{50, 14, 60}, true},   // 42 * 10^14 is below 2^52
         {{50, 15, 60}, false},  // some dividends pass 2^53: the rules refuse them
+        // clang-format on
     };
     for (const auto& c : cases) {
         sarnic::testing::expect_whole_number_passes_match_the_rules<sarnic2::Rules>(

@@ -10,9 +10,11 @@ TEST(Sarnic2NumberText, SignPositionAndAllDigitsBelowTenToTheSixteenth) {
         double value;
         const char* text;
     } cases[] = {
+        // clang-format off
         {0, " 0"}, {-0.0, " 0"}, {452, " 452"}, {-452, "-452"}, {11, " 11"},
         {9999999999999998.0, " 9999999999999998"},  // the largest double below 10^16
         {-1e15, "-1000000000000000"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(sarnic2::number_text(c.value), c.text) << c.value;
 }
@@ -22,6 +24,7 @@ TEST(Sarnic2NumberText, SixteenSignificantDigitsFromTenToTheSixteenth) {
         double value;
         const char* text;
     } cases[] = {
+        // clang-format off
         {1e16, " 1E+016"},
         {12345678901234567.0, " 1.234567890123457E+016"},  // the double is 12345678901234568
         {-12345678901234567.0, "-1.234567890123457E+016"},
@@ -33,6 +36,7 @@ TEST(Sarnic2NumberText, SixteenSignificantDigitsFromTenToTheSixteenth) {
         {1152921504606846976.0, " 1.152921504606847E+018"},   // 2^60
         {1e300, " 1E+300"},
         {std::ldexp(1.0, 1023), " 8.98846567431158E+307"},    // 8988465674311579|538...: up, a zero dropped
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(sarnic2::number_text(c.value), c.text) << c.value;
 }

@@ -39,6 +39,7 @@ double real(const char* token) { return sixreal::to_double(*sarnic4::real_value(
 
 TEST(Sarnic4Reader, IntegerTokens) {
     const struct { const char* token; std::optional<std::int32_t> value; } cases[] = {
+        // clang-format off
         {"7", 7}, {"+5", 5}, {"-12", -12}, {"0007", 7},
         {"2147483647", 2147483647}, {"-2147483647", -2147483647},
         {"2147483648", std::nullopt}, {"-2147483648", std::nullopt},
@@ -49,14 +50,17 @@ TEST(Sarnic4Reader, IntegerTokens) {
         {"12abc", std::nullopt}, {"1e3", std::nullopt}, {"1.0", std::nullopt},
         {"+", std::nullopt}, {"-", std::nullopt}, {"$", std::nullopt}, {"-$", std::nullopt},
         {"$G", std::nullopt}, {"+-1", std::nullopt}, {"", std::nullopt},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(sarnic4::integer_value(c.token), c.value) << c.token;
 }
 
 TEST(Sarnic4Reader, RealTokens) {
     const struct { const char* token; double value; } cases[] = {
+        // clang-format off
         {"38", 38}, {"+5", 5}, {"-2.5", -2.5}, {"1e3", 1000}, {"1E3", 1000}, {"1e+3", 1000},
         {"25e-1", 2.5}, {"1e$3", 1000}, {".", 0}, {"-.", 0}, {"5.", 5}, {".5", 0.5}, {"0.0", 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(sarnic4::real_value(c.token)) << c.token;
@@ -97,9 +101,11 @@ TEST(Sarnic4Answers, OnlyTheFirst32Or64CharactersOfATokenCount) {
 
 TEST(Sarnic4Answers, FormatFailuresAre106AndKOutOfRangeIs201) {
     const struct { const char* line; char question; int error; } cases[] = {
+        // clang-format off
         {"12abc", 'N', 106}, {"12abc", 'L', 106}, {"1e3", 'L', 106}, {"1e64", 'N', 106},
         {"40000", 'K', 201}, {"-32769", 'K', 201}, {"32767", 'K', 0}, {"-32768", 'K', 0}, {"$8000", 'K', 201},
         {"1x", 'K', 106},
+        // clang-format on
     };
     for (const auto& c : cases) {
         std::deque<std::string> lines = {c.line};

@@ -59,6 +59,7 @@ private:
 
 TEST(Sarnic4LineEditor, EditingKeys) {
     const struct { const char* keys; const char* line; const char* what; } cases[] = {
+        // clang-format off
         {"abc\n", "abc", "printable characters"},
         {"ab\bc\n", "ac", "Backspace (Ctrl-H)"},
         {"ab\x7f" "c\n", "ac", "Backspace (DEL)"},
@@ -68,6 +69,7 @@ TEST(Sarnic4LineEditor, EditingKeys) {
         {"a\x1a\x02\x05\x7\t\x1b[A\x1bOP\x1b[15~b\n", "ab", "Ctrl-Z, other control keys, cursor and function keys"},
         {"\x80\xe0\xff\n", "\x80\xe0\xff", "code page letters and the no-break space"},
         {"\n", "", "Enter alone"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         ConsoleRun run(c.keys);
@@ -84,6 +86,7 @@ TEST(Sarnic4LineEditor, RemovedCharactersAreErasedByBackspaceBlankBackspace) {
 }
 
 TEST(Sarnic4LineEditor, CtrlDAndCtrlFBringBackThePreviousLine) {
+    // clang-format off
     ConsoleRun run(
         "\x04\x06\n"   // no previous line yet
         "12345\n"
@@ -91,6 +94,7 @@ TEST(Sarnic4LineEditor, CtrlDAndCtrlFBringBackThePreviousLine) {
         "\x04\x04\n"   // one character each: "ab"
         "\x06\x04z\n"  // Ctrl-D past the end brings nothing
         "x\b\x06\n");  // the previous line again, whole
+    // clang-format on
     EXPECT_EQ(run.lines(), (std::vector<std::string>{"", "12345", "ab345", "ab", "abz", "abz"}));
     EXPECT_EQ(run.row(2), "ab345");
 }

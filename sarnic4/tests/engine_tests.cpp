@@ -44,6 +44,7 @@ TEST(Sarnic4Engine, ListedRunsPrintWholeLinesOnly) {
         std::string W;
         std::vector<std::string> lines;
     } cases[] = {
+        // clang-format off
         {"10", 2, 5, 14, 5, "7182818284", {"71828", "18284"}},
         {"25", 9, 9, 25, 3, "718281828459045235360287468", {"718281828", "459045235", "360287468"}},
         {"20", 8, 3, 22, 3, "718281828459045235360247",
@@ -56,6 +57,7 @@ TEST(Sarnic4Engine, ListedRunsPrintWholeLinesOnly) {
         {"10", -3, 5, 14, -2, "", {}},
         {"0", 4, 5, 1, 0, "", {}},
         {"10", 2, -5, 14, 5, "7182818284", {}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, c.L, c.K);

@@ -53,8 +53,10 @@ TEST(Sarnic4Terminal, ScreenOfAWholeRun) {
     // The lines are out and the file is closed; the program waits for Enter.
     EXPECT_TRUE(session.running());
     EXPECT_EQ(dir.read("e.txt"), "718281828\r\n459045235\r\n360287468\r\n");
+    // clang-format off
     const std::vector<std::string> expected = {prompt_N + "25", prompt_L + "9", prompt_K + "9", prompt_Q + "e.txt",
                                                "718281828", "459045235", "360287468", ""};
+    // clang-format on
     for (std::size_t r = 0; r < expected.size(); ++r)
         EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
     EXPECT_EQ(session.cursor(), (Position{7, 0}));

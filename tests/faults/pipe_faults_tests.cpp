@@ -73,6 +73,7 @@ std::vector<Case> file_cases() {
     const std::string all3 = file_lines(sarnic3, 4);
     const std::string all4 = file_lines(sarnic4, 2);
         return {
+        // clang-format off
         // The disk is full.
         {&sarnic1, Fault::full_device, "/dev/full",
          dialogue(sarnic1, "/dev/full") + all1 + facts::sarnic1_file_report("/dev/full", "No space left on device"), "",
@@ -134,6 +135,7 @@ std::vector<Case> file_cases() {
         {&sarnic2, Fault::reader_gone_pipe_ignored, "e.txt", "", "", ExitStatus::exited(0), {{"E.TXT", all2}}},
         {&sarnic3, Fault::reader_gone_pipe_ignored, "E.TXT", "", "", ExitStatus::exited(0), {{"E.TXT", all3}}},
         {&sarnic4, Fault::reader_gone_pipe_ignored, "e.txt", "", "", ExitStatus::exited(0), {{"e.txt", all4}}},
+        // clang-format on
     };
 }
 
@@ -215,6 +217,7 @@ TEST(PipeFaults, EndOfInputAtEachQuestion) {
         ExitStatus status;
         Files files;
     } cases[] = {
+        // clang-format off
         {&sarnic1, "50\n", unanswered(sarnic1, 0), "", ExitStatus::exited(0), {}},  // L = 0: no block
         {&sarnic1, "50\n4\n", unanswered(sarnic1, 0), "", ExitStatus::exited(0), {}},  // K = 0: no line
         {&sarnic2, "", asked(sarnic2, {"", "", "", ""}) + sarnic2_report(11, 40), "",
@@ -233,6 +236,7 @@ TEST(PipeFaults, EndOfInputAtEachQuestion) {
          ExitStatus::exited(200), {}},
         {&sarnic4, "10\n2\n5\ne.txt\n", asked(sarnic4, {"10", "2", "5", "e.txt"}) + file_lines(sarnic4, 2), "",
          ExitStatus::exited(0), {{"e.txt", file_lines(sarnic4, 2)}}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program->name) + " with the input \"" + c.input + "\"");

@@ -58,6 +58,7 @@ TEST(TerminalFaults, OutputFile) {
         ExitStatus status;
         Files files;
     } cases[] = {
+        // clang-format off
         {&sarnic1, Fault::full_device, "/dev/full", sarnic1_report("/dev/full", "No space left on device"),
          sarnic1_failed, {}},
         {&sarnic2, Fault::full_device, "full", sarnic2_report(61, 113), ExitStatus::exited(0), {}},
@@ -83,6 +84,7 @@ TEST(TerminalFaults, OutputFile) {
         {&sarnic2, Fault::no_descriptor, "e.txt", sarnic2_report(67, 100), ExitStatus::exited(0), {}},
         {&sarnic3, Fault::no_descriptor, "E.TXT", sarnic3_report(facts::too_many_files, "E.TXT"), sarnic3_failed, {}},
         {&sarnic4, Fault::no_descriptor, "e.txt", sarnic4_report(4, 0xB), ExitStatus::exited(4), {}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const Program& p = *c.program;

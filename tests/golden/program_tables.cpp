@@ -78,6 +78,7 @@ std::vector<AnswerSet> make_sarnic1_table() {
     const auto answers = [&table](const Texts& values) { table.add(lines(values)); };
 
     // The worked reading, the examples of the rules and the manual.
+    // clang-format off
     for (const Texts& values : std::vector<Texts>{
              {"50", "4", "20", "e.txt"}, {"50", "4", "20"}, {"100", "9", "5"}, {"100", "9", "30"},
              {"5", "9", "60"}, {"4", "9", "60", "f.txt"}, {"323", "9", "60", "f.txt"}, {"322.5", "9", "60"},
@@ -94,6 +95,7 @@ std::vector<AnswerSet> make_sarnic1_table() {
                                     "50\n", "50 4 20 e.txt f.txt\n", "50 4 20 \n\n\n e.txt \n"}) {
         table.add(input);
     }
+    // clang-format on
 
     // N on each term's T and on the next single above it, L and K going round.
     const auto terms = log10_term_values();
@@ -117,12 +119,15 @@ std::vector<AnswerSet> make_sarnic1_table() {
         }
     }
     // More characters than the digit string holds.
+    // clang-format off
     for (const Texts& values : std::vector<Texts>{{"322", "400", "60"}, {"322", "500", "80"}, {"322", "600", "1000"},
                                                   {"300", "0.3", "60"}, {"300", "0.31", "60"}}) {
         answers(values);
     }
+    // clang-format on
 
     // The digit limit, the quotient range and 10^L beyond the double range.
+    // clang-format off
     for (const std::string N : {"322.52", "322.528", "322.529", "322.53", "322.5300001", "323", "1000", "1e30",
                                 "3.4e38", "1e39", "-1e39"}) {
         answers({N, "9", "60"});
@@ -137,21 +142,26 @@ std::vector<AnswerSet> make_sarnic1_table() {
         answers({"50", "4", K});
         answers({"322", "9", K});
     }
+    // clang-format on
 
     // Answers that are no number, or numbers of odd forms, at each question.
+    // clang-format off
     const Texts odd = {"abc", "+", "-", ".", "+.", "-.5", ".5", "5.", "1e", "1e+", "1e-", "1.5e1", "15E-1",
                        "+INF", "-INF", "+NAN", "-NAN", "+inf", "INF", "NAN", "nan", "1e39", "-1e39", "1e-46",
                        "3.4028235e38", "0x10", "0x1p3", "12abc", "5,5", "\x80\xa0", "9999999999", "007", "+0",
                        "-0", "1e2.5", "--5", "4e", "2.5e+0"};
+    // clang-format on
     at_questions(table, {"50", "4", "20"}, {0, 1, 2}, odd);
 
     // Output files: names that can be made, existing files, and paths the
     // system refuses.
+    // clang-format off
     for (const std::string& name : Texts{"e.txt", "E.TXT", "a.b.c", "-", ".hidden", "\xa5.txt", "missing/e.txt",
                                          "missing/deeper/e.txt", std::string(80, 'n'), std::string(81, 'n'),
                                          std::string(255, 'n'), std::string(256, 'n')}) {
         table.add(answered({"50", "4", "20", name}));
     }
+    // clang-format on
     table.add(answered({"50", "4", "20", "e.txt"}, {"e.txt"}));
     table.add(answered({"50", "4", "20", "e.txt"}, {"other.txt"}));
     table.add(answered({"4", "9", "60", "e.txt"}, {"e.txt"}));
@@ -191,6 +201,7 @@ std::vector<AnswerSet> make_sarnic2_table() {
     Table table;
     const auto answers = [&table](const Texts& values) { table.add(lines(values)); };
 
+    // clang-format off
     for (const Texts& values : std::vector<Texts>{
              {"50", "4", "20", "e.txt"}, {"50", "4", "20", ""}, {"322", "10", "60", ""}, {"12", "13", "50", ""},
              {"1", "2", "5", ""}, {"323", "4", "20", "f"}, {"50", "0", "20", "e"}, {"", "", "20", "e"},
@@ -206,6 +217,7 @@ std::vector<AnswerSet> make_sarnic2_table() {
                                     "\n50\n4\n20\n\n", "50\n4\n20\n\nkey", "50 4 20\n"}) {
         table.add(input);
     }
+    // clang-format on
 
     // N on each term's T and on the doubles either side of it.
     const auto terms = ln_ratio_term_values();
@@ -229,6 +241,7 @@ std::vector<AnswerSet> make_sarnic2_table() {
     for (const std::string N : {"322.52", "322.528", "322.5284", "322.53", "323", "1000", "1e306", "-1e306"}) {
         answers({N, "9", "60", ""});
     }
+    // clang-format off
     for (const std::string L : {"13", "13.5", "14", "15", "16", "17", "18", "19", "20", "22", "23", "27", "28",
                                 "30", "100", "300", "308", "308.25", "309", "310", "1000", "65535", "65536",
                                 "100000", "-1", "-13", "-300", "-330", "0.5", "2.5", "0.3010299956639812",
@@ -242,8 +255,10 @@ std::vector<AnswerSet> make_sarnic2_table() {
         answers({"322", "10", K, ""});
         answers({"1", "1", K, ""});
     }
+    // clang-format on
 
     // Answer syntax at each question.
+    // clang-format off
     const Texts odd = {"12abc", "2,5", "abc", "1e307", "10e306", "1e306", "1e-306", "1e-307", "200e306",
                        "&H10", "&h10", "&HFFFF", "&H10000", "&HFFFFF", "&O17", "&o17", "&Q17", "&B101", "&b101",
                        "&17", "&18", "&", "&H", "&O", "&B2", "-&H10", "+&H10", "1d3", "1D-3", "1e", "1e+",
@@ -261,6 +276,7 @@ std::vector<AnswerSet> make_sarnic2_table() {
                                          "e\b\bf.txt"}) {
         table.add(answered({"50", "4", "20", name}));
     }
+    // clang-format on
     table.add(answered({"50", "4", "20", "e.txt"}, {"E.TXT"}));
     table.add(answered({"50", "4", "20", "e.txt"}, {"e.txt"}));
     table.add(answered({"0", "4", "20", "e.txt"}, {"E.TXT"}));
@@ -295,6 +311,7 @@ std::vector<AnswerSet> make_sarnic3_table() {
     Table table;
     const auto answers = [&table](const Texts& values) { table.add(lines(values)); };
 
+    // clang-format off
     for (const Texts& values : std::vector<Texts>{
              {"20", "5", "0"}, {"20", "5", "E.TXT"}, {"25", "5", "0"}, {"30", "9", "0"}, {"1", "1", "0"},
              {"322", "9", "0"}, {"323", "9", "0"}, {"323", "9", "f"}, {"0", "4", "f"}, {"-5", "4", "0"},
@@ -309,6 +326,7 @@ std::vector<AnswerSet> make_sarnic3_table() {
                                     "20 5\n5\n0\n", "  20\n\t5\n0\n", "20\n5\n\x1a\n", "\x1a\n"}) {
         table.add(input);
     }
+    // clang-format on
 
     const auto terms = log10_term_values();
     for (std::size_t a = 0; a < terms.size(); ++a) {
@@ -324,6 +342,7 @@ std::vector<AnswerSet> make_sarnic3_table() {
         }
     }
 
+    // clang-format off
     for (const std::string N : {"322.52", "322.528", "322.529", "322.53", "323", "1000", "1e300", "-1e300",
                                 "1e19", "9.3e18"}) {
         answers({N, "9", "0"});
@@ -339,6 +358,7 @@ std::vector<AnswerSet> make_sarnic3_table() {
                        "  7", "\t7", "+5", "-5", ".5", "5.", ".", "+", "-", "1.5d1", "1.5D+1", "0x10", "INF",
                        "NaN", "1e308", "2e308", "4.9e-324", "\x1a", "1\x1a", "3*2*1", "1e+", "\x80\xa0",
                        "2*/", "7,", "0007", "-0"};
+    // clang-format on
     at_questions(table, {"50", "4", "0"}, {0, 1}, odd);
 
     // File names: the "0" answer, 12 characters kept, the command-line
@@ -391,6 +411,7 @@ std::vector<AnswerSet> make_sarnic4_table() {
     Table table;
     const auto answers = [&table](const Texts& values) { table.add(lines(values)); };
 
+    // clang-format off
     for (const Texts& values : std::vector<Texts>{
              {"10", "2", "5", "e.txt", ""}, {"10", "2", "5", "", ""}, {"25", "9", "9", ""}, {"20", "8", "3", ""},
              {"38", "3", "7", ""}, {"1", "1", "1", ""}, {"38.47016", "9", "9", ""}, {"38.4702", "2", "5", "f.txt"},
@@ -404,6 +425,7 @@ std::vector<AnswerSet> make_sarnic4_table() {
          }) {
         answers(values);
     }
+    // clang-format on
     for (const std::string input : {"", "\n  \n10\n\n2\n5\n", "10\n2\n5\n\n", "10\n2\n5", "10\r\n2\r\n5\r\n\r\n\r\n",
                                     "10 2 5\n", "10\n2\n5\ne.txt", "10\n2\n5\n\nnever read\n"}) {
         table.add(input);
@@ -435,6 +457,7 @@ std::vector<AnswerSet> make_sarnic4_table() {
         }
     }
 
+    // clang-format off
     for (const std::string L : {"9", "10", "11", "17", "18", "20", "21", "24", "25", "30", "38", "39", "40",
                                 "2147483647", "-2147483647", "-1", "-38"}) {
         for (const std::string N : {"1", "5", "20", "38"}) answers({N, L, "9", ""});
@@ -444,8 +467,10 @@ std::vector<AnswerSet> make_sarnic4_table() {
         answers({"38", "1", K, ""});
         answers({"20", "4", K, ""});
     }
+    // clang-format on
 
     // Answer syntax: reals for N, integers for L and K, and the editor's keys.
+    // clang-format off
     const Texts reals = {".", "5.", ".5", "+.5", "-.5", "1e3", "1E3", "1e-5", "1e63", "1e64", "1e-63", "1e+5",
                          "1e$10", "1e", "e5", "12abc", "1e10", "-0", "+0", "0.0000000000000000000000000000000000001",
                          "1e-39", "1e38", "1.7e38", "1.8e38", std::string(70, '1'), joined({"1", std::string(38, '0')}),
@@ -460,6 +485,7 @@ std::vector<AnswerSet> make_sarnic4_table() {
                             "-0", "$0", "$7FFFFFFF"};
     const Texts keys = {"5\b0", "55\x1b" "50", "55\x01" "50", "55\x13" "0", "5\x1a" "0", "5\x03" "0", "\x04\x04",
                         "\x06", "1\x06", "\x80\xa0" "5", "\x1b[D5", std::string(130, '1'), "5\t0", "\x7f" "5"};
+    // clang-format on
     at_questions(table, {"10", "2", "5", ""}, {0}, reals);
     at_questions(table, {"10", "2", "5", ""}, {1, 2}, integers);
     at_questions(table, {"10", "2", "5", ""}, {0, 1, 2, 3}, keys);

@@ -49,10 +49,12 @@ std::ostream& operator<<(std::ostream& os, const Position& position);
 
 // Keys a terminal sends as sequences, and the modifiers held with them.
 enum class Key {
+  // clang-format off
   enter, tab, backspace, escape,
   up, down, left, right,
   insert, del, home, end, page_up, page_down,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+  // clang-format on
 };
 
 enum Modifier : unsigned { no_modifier = 0, shift = 1, alt = 2, ctrl = 4 };
