@@ -139,12 +139,12 @@ void put_block(Buffer<Capacity>& to, double block, int width, int field, bool ze
     char text[32];
     int size = 0;
     do {
-        text[sizeof text - 1 - size++] = static_cast<char>('0' + value % 10);
+        text[sizeof text - 1 - static_cast<std::size_t>(size++)] = static_cast<char>('0' + value % 10);
         value /= 10;
     } while (value != 0);
     if (zero_fill)
-        while (size < width) text[sizeof text - 1 - size++] = '0';
-    while (size < field) text[sizeof text - 1 - size++] = ' ';
+        while (size < width) text[sizeof text - 1 - static_cast<std::size_t>(size++)] = '0';
+    while (size < field) text[sizeof text - 1 - static_cast<std::size_t>(size++)] = ' ';
     to.put({text + sizeof text - size, static_cast<std::size_t>(size)});
 }
 

@@ -88,9 +88,9 @@ Extended round_fixed(const Fixed<W>& v, std::int32_t power) {
     const bool negative = v.is_negative();
     const Fixed<W> m = fixed_point::magnitude(v);
     int top = W;
-    while (top >= 0 && m.word[static_cast<std::size_t>(top)] == 0) --top;
+    while (top >= 0 && m.word[top] == 0) --top;
     if (top < 0) return Extended::from_fields(negative ? 0x8000 : 0, 0);
-    const auto word = [&](int i) { return i >= 0 ? m.word[static_cast<std::size_t>(i)] : std::uint64_t{0}; };
+    const auto word = [&](int i) { return i >= 0 ? m.word[i] : std::uint64_t{0}; };
     const int lz = std::countl_zero(word(top));
     const std::uint64_t w0 = word(top), w1 = word(top - 1), w2 = word(top - 2);
     bool sticky = false;

@@ -7,18 +7,30 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/extended_internals.hpp"
 
 namespace engine::fixed_point {
 
+// A fixed array of N words indexed by an int: the word loops below count
+// with signed indices, some of them downward past zero.
+template <class T, int N>
+struct Words {
+    std::array<T, static_cast<std::size_t>(N)> at{};
+
+    constexpr T& operator[](int i) { return at[static_cast<std::size_t>(i)]; }
+    constexpr const T& operator[](int i) const { return at[static_cast<std::size_t>(i)]; }
+    friend constexpr bool operator==(const Words&, const Words&) = default;
+};
+
 template <int W>
 struct Fixed {
     static constexpr int fraction_bits = 64 * W;
     // Word 0 is the lowest fraction word, word W the integer part: the
     // value is floor(value) in word W and value - floor(value) below it.
-    std::array<std::uint64_t, W + 1> word{};
+    Words<std::uint64_t, W + 1> word{};
 
     constexpr bool is_negative() const { return (word[W] >> 63) != 0; }
     friend constexpr bool operator==(const Fixed&, const Fixed&) = default;
@@ -85,7 +97,7 @@ constexpr Fixed<W> magnitude(const Fixed<W>& a) {
 template <int W>
 constexpr Fixed<W> operator*(const Fixed<W>& a, const Fixed<W>& b) {
     const Fixed<W> x = magnitude(a), y = magnitude(b);
-    std::array<std::uint64_t, 2 * W + 2> full{};
+    Words<std::uint64_t, 2 * W + 2> full{};
     for (int i = 0; i <= W; ++i) {
         if (x.word[i] == 0) continue;
         std::uint64_t carry = 0;
@@ -146,8 +158,8 @@ constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
     constexpr int words = W + 1;
     constexpr int digits = 2 * (words + W);  // of the dividend a * 2^(64 W)
     const Fixed<W> x = magnitude(a), y = magnitude(b);
-    std::array<std::uint32_t, digits + 1> u{};
-    std::array<std::uint32_t, 2 * words> v{};
+    Words<std::uint32_t, digits + 1> u{};
+    Words<std::uint32_t, 2 * words> v{};
     for (int i = 0; i < words; ++i) {
         u[2 * (i + W)] = static_cast<std::uint32_t>(x.word[i]);
         u[2 * (i + W) + 1] = static_cast<std::uint32_t>(x.word[i] >> 32);
@@ -156,7 +168,7 @@ constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
     }
     int n = 2 * words;
     while (n > 1 && v[n - 1] == 0) --n;
-    std::array<std::uint32_t, digits> q{};
+    Words<std::uint32_t, digits> q{};
     if (n == 1) {
         std::uint64_t rest = 0;
         for (int i = digits - 1; i >= 0; --i) {

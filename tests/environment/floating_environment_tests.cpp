@@ -135,7 +135,7 @@ void expect_same_in_every_state(const char* name, const Runner& run) {
     for (const State& state : states) {
 #if defined(__x86_64__)
         const std::uint16_t saved = x87_control();
-        if (state.precision >= 0) set_x87_control(static_cast<std::uint16_t>((saved & ~0x300u) | (state.precision << 8)));
+        if (state.precision >= 0) set_x87_control(static_cast<std::uint16_t>((saved & ~0x300u) | (static_cast<unsigned>(state.precision) << 8)));
 #endif
         ASSERT_EQ(std::fesetround(state.rounding), 0);
         const std::vector<std::string> results = run_all(run, sets);

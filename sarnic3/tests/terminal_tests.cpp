@@ -15,7 +15,7 @@ using sarnic::harness::TempDir;
 
 TEST(Sarnic3Terminal, AnswersStandOnTheirPromptLinesAndBlocksFollow) {
     TempDir dir;
-    PtySession s(Command{SARNIC3_PROGRAM, {}, dir.path(), {}});
+    PtySession s(Command{SARNIC3_PATH, {}, dir.path(), {}});
     const std::string prompt_N = facts::shown(facts::sarnic3.prompts[0]);
     const std::string prompt_L = facts::shown(facts::sarnic3.prompts[1]);
     const std::string prompt_Q = facts::shown(facts::sarnic3.prompts[2]);

@@ -32,7 +32,7 @@ std::string console_error(const facts::Sarnic3Error& error) {
 }
 
 PipeResult run_in(const TempDir& dir, const std::string& input, std::vector<std::string> arguments = {}) {
-    return PipeRun::run(Command{SARNIC3_PROGRAM, std::move(arguments), dir.path(), {}}, input);
+    return PipeRun::run(Command{SARNIC3_PATH, std::move(arguments), dir.path(), {}}, input);
 }
 
 // The console shows 19 of a digit line's 20 characters; the file has all 20.
@@ -285,7 +285,7 @@ TEST(Sarnic3PipeFile, ReportsAFailedWriteAndEndsTheOpenLine) {
     // A file size limit of 0 makes the first write fail; the program itself
     // keeps the size-limit signal from ending it.
     TempDir dir;
-    const Command limited{SARNIC3_PROGRAM, {}, dir.path(), {}, {{RLIMIT_FSIZE, 0}}};
+    const Command limited{SARNIC3_PATH, {}, dir.path(), {}, {{RLIMIT_FSIZE, 0}}};
     const PipeResult r = PipeRun::run(limited, "20\n5\nE.TXT\n");
     EXPECT_EQ(r.out, prompts + console_lines({71828}) + "\r\n");
     EXPECT_EQ(r.err, facts::sarnic3_report(facts::file_too_large, "E.TXT"));

@@ -1,5 +1,5 @@
 // The natural logarithm: its errors, exact zero at one, its sign and its
-// accuracy across the whole range (its figures are in edge_cases_test).
+// accuracy across the whole range (its figures are in edge_cases_tests).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,0 +1,20 @@
+# sarnic_program(<name> PARTS <source>... LIBRARIES <library>...)
+#
+# Declares one of the four programs: a library of its parts (everything but
+# its main, so that its tests link the same code), the program itself built
+# from main.cpp and linked as every program is, its installation into bin,
+# and, when testing, the tests in its folder's tests/.
+function(sarnic_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PARTS;LIBRARIES")
+  add_library(${name}_parts STATIC ${arg_PARTS})
+  target_include_directories(${name}_parts PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_parts PUBLIC ${arg_LIBRARIES})
+
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_parts sarnic_program_link)
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+
+  if(BUILD_TESTING)
+    add_subdirectory(tests)
+  endif()
+endfunction()
