@@ -21,6 +21,10 @@ if(CMAKE_CROSSCOMPILING)
   # Its own code's warnings are not this project's to fix.
   target_compile_options(gtest PRIVATE -w)
   target_compile_options(gtest_main PRIVATE -w)
+  # Its result streaming's host lookup, which no test uses, goes to a stub
+  # instead of the C library's (tests/support/no_result_stream.cpp).
+  target_sources(gtest PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/no_result_stream.cpp)
+  target_link_options(gtest INTERFACE LINKER:--wrap=getaddrinfo)
   set(required "")
 else()
   find_package(GTest REQUIRED)
