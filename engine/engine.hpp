@@ -41,16 +41,36 @@
 //                                    ends and the result carries it
 //   NumberError, number_error(e)     the number type's own error and the
 //                                    program's error it becomes
+//   known_terms()                    the term search's P and T for A = 1, 2,
+//                                    ... in order, the same in every run
+//                                    (a test proves each entry equal to what
+//                                    the term search rules compute); the
+//                                    search goes on with the rules past the
+//                                    last entry
+//   whole_limit, largest_quotient,   the division in 64-bit integers: the
+//   reachable_blocks,                largest whole number up to which the
+//   whole_value(R), real_of_whole(n) number type's steps on whole numbers
+//                                    are exact, the largest quotient the
+//                                    quotient rule holds, the blocks every
+//                                    index of G reaches without a check
+//                                    failing, and the exact conversions
+//                                    (see engine/whole_division.hpp)
 //
 // The file rule stays with the program: its output receives `open()` once
 // the digits are all computed, then every line in order.
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
+
+#include "engine/whole_division.hpp"
 
 namespace engine {
 
@@ -172,6 +192,20 @@ concept RaisesNumberErrors = requires(const typename R::NumberError& e) {
     { R::number_error(e) } -> std::same_as<ErrorOf<R>>;
 };
 
+template <class R>
+concept KnowsTerms = requires(R& rules) {
+    { rules.known_terms()[0].P } -> std::convertible_to<typename R::Real>;
+    { rules.known_terms()[0].T } -> std::convertible_to<typename R::Real>;
+};
+template <class R>
+concept DividesWholeNumbers = requires(R& rules, const typename R::Real& real, std::uint64_t whole) {
+    { R::whole_limit } -> std::convertible_to<std::uint64_t>;
+    { R::largest_quotient } -> std::convertible_to<std::uint64_t>;
+    { R::reachable_blocks } -> std::convertible_to<std::int64_t>;
+    { rules.whole_value(real) } -> std::same_as<std::optional<std::uint64_t>>;
+    { rules.real_of_whole(whole) } -> std::convertible_to<typename R::Real>;
+};
+
 // Where the lines go: `open()` once, just before the first line (a program
 // creates its output file there), then `line(S)` for each line in order; a
 // line that returns false ends the lines.
@@ -222,11 +256,39 @@ void base(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) 
     q.X = rules.base(in);
 }
 
-// Stage 3: the smallest term count A with 1/A! <= 10^-N.
+// The first steps of stage 3 from the settings' table of the terms, whose
+// every P and T the rules would compute, in order, from P = 1: the run
+// takes the same values without computing them. A counts 1, 2, ... as the
+// rules count it (A + 1 of a whole number far below 2^53 is exact in every
+// count type), and the table stays far below the bound. True when the
+// search ended in the table, with its outcome in `outcome`.
 template <class Rules>
-Outcome term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) {
-    q.P = rules.one();
-    for (q.A = 1; q.A <= Rules::term_bound; q.A = rules.plus_one(q.A)) {
+bool known_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Outcome& outcome) {
+    const auto& terms = rules.known_terms();
+    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(rules.known_terms())>>;
+    static_assert(count > 0 && count < Rules::term_bound);
+    for (std::size_t index = 0; index < count; ++index) {
+        q.A = static_cast<typename Rules::Count>(index + 1);
+        q.P = terms[index].P;
+        if (!rules.is_positive(q.P)) {
+            outcome = Outcome::digit_limit;
+            return true;
+        }
+        q.T = terms[index].T;
+        if (rules.covers(in, q.T)) {
+            outcome = Outcome::done;
+            return true;
+        }
+    }
+    q.A = rules.plus_one(q.A);
+    return false;
+}
+
+// The steps of stage 3 by the rules, from the term count in q.A and the P
+// of the term before it: the reference that the table of terms stands for.
+template <class Rules>
+Outcome computed_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) {
+    for (; q.A <= Rules::term_bound; q.A = rules.plus_one(q.A)) {
         q.P = rules.divide_term(q.P, q.A);
         if (!rules.is_positive(q.P)) return Outcome::digit_limit;
         q.T = rules.minus_log10(q.P);
@@ -236,11 +298,90 @@ Outcome term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::In
     return Outcome::done;
 }
 
-// Stage 4: the division passes with I = A, A - 1, ..., 2, each adding the
-// "1 +" of the nested form as the carry into the first block.
+// Stage 3: the smallest term count A with 1/A! <= 10^-N.
 template <class Rules>
-Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
-    for (q.I = rules.first_divisor(q.A); q.I >= 2; q.I = rules.previous_divisor(q.I)) {
+Outcome term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) {
+    q.P = rules.one();
+    q.A = 1;
+    if constexpr (KnowsTerms<Rules>) {
+        Outcome outcome = Outcome::done;
+        if (known_term_search(rules, q, in, outcome)) return outcome;
+    }
+    return computed_term_search(rules, q, in);
+}
+
+// A counter or count as a whole number, empty when it is none.
+template <class T>
+std::optional<std::uint64_t> whole_number(T value) {
+    if constexpr (std::is_integral_v<T>) {
+        if (value < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(value);
+    } else {
+        return whole::of_double(static_cast<double>(value));
+    }
+}
+
+// The division passes that are provably exact in whole numbers, taken in
+// 64-bit integers (engine/whole_division.hpp): every block a whole number
+// below X, and I X within the number type's exact limit for the first
+// divisor, hence for every later one. The passes it takes leave every
+// quantity as the rules' own steps leave it; q.I is left at the first pass
+// not taken (below 2 when all are done).
+template <class Rules>
+void whole_number_passes(Rules& rules, Quantities<Rules>& q) {
+    const auto first = whole_number(q.I);
+    const auto X = rules.whole_value(q.X);
+    const auto B = whole_number(q.B);
+    if (!first || !X || !B) return;
+    const auto blocks = static_cast<std::int64_t>(*B);
+    if (blocks < 1 || blocks > whole::most_blocks || blocks > Rules::reachable_blocks) return;
+    if (!whole::passes_are_exact(*first, *X, Rules::whole_limit) || *X - 1 > Rules::largest_quotient) return;
+
+    using Counter = typename Rules::Counter;
+    std::array<std::uint64_t, whole::most_blocks> values;
+    const std::span<std::uint64_t> G(values.data(), static_cast<std::size_t>(blocks));
+    for (std::int64_t J = 1; J <= blocks; ++J) {
+        const auto block = rules.whole_value(q.G[static_cast<Counter>(J)]);
+        if (!block || *block >= *X) return;
+        G[static_cast<std::size_t>(J - 1)] = *block;
+    }
+
+    // The rules' divisors count down by one from the first, so each is a
+    // whole number at most the first, which the check keeps a fact. They are
+    // taken four passes at a time, the rest one by one.
+    whole::LastStep last;
+    bool any = false;
+    constexpr std::size_t group = 4;
+    std::array<std::uint64_t, group> divisors{};
+    std::size_t pending = 0;
+    for (; q.I >= 2; q.I = rules.previous_divisor(q.I)) {
+        const auto I = whole_number(q.I);
+        if (!I || *I > *first) break;
+        divisors[pending++] = *I;
+        if (pending == group) {
+            last = whole::divide_passes(G, divisors, *X);
+            pending = 0;
+            any = true;
+        }
+    }
+    for (std::size_t p = 0; p < pending; ++p) {
+        last = whole::divide_pass(G, whole::Divisor(divisors[p]), *X);
+        any = true;
+    }
+    if (!any) return;
+    for (std::int64_t J = 1; J <= blocks; ++J)
+        q.G[static_cast<Counter>(J)] = rules.real_of_whole(G[static_cast<std::size_t>(J - 1)]);
+    q.J = static_cast<Counter>(blocks + 1);
+    q.D = rules.real_of_whole(last.D);
+    q.E = rules.real_of_whole(last.E);
+    q.C = rules.real_of_whole(last.C);
+}
+
+// The division passes by the rules' own steps, from the divisor in q.I
+// down to 2: the reference that the whole-number passes stand for.
+template <class Rules>
+Outcome rule_passes(Rules& rules, Quantities<Rules>& q) {
+    for (; q.I >= 2; q.I = rules.previous_divisor(q.I)) {
         q.C = q.X;
         for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
             if (!take(q.D, rules.dividend(q.G[q.J], q.C))) return Outcome::block_width;
@@ -250,6 +391,15 @@ Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
         }
     }
     return Outcome::done;
+}
+
+// Stage 4: the division passes with I = A, A - 1, ..., 2, each adding the
+// "1 +" of the nested form as the carry into the first block.
+template <class Rules>
+Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
+    q.I = rules.first_divisor(q.A);
+    if constexpr (DividesWholeNumbers<Rules>) whole_number_passes(rules, q);
+    return rule_passes(rules, q);
 }
 
 // Stage 5: the digit string W, each block's text filled to L characters.

@@ -260,7 +260,16 @@ Extended evaluate(Elementary function, Extended x) {
 Extended log(Extended x) { return evaluate(Elementary::log, x); }
 Extended log10(Extended x) { return evaluate(Elementary::log10, x); }
 Extended exp2(Extended y) { return evaluate(Elementary::exp2, y); }
-Extended ten_to_the(Extended y) { return evaluate(Elementary::ten_to_the, y); }
+Extended ten_to_the(Extended y) {
+    // 10^n for a whole n from 0 to 27 is exact in the format (its odd part
+    // 5^n fits the significand), so it is its own correct rounding.
+    constexpr std::int64_t largest_exact = 27;
+    if (!y.is_negative() && !(y > Extended{largest_exact})) {
+        const std::int64_t n = truncate_to_int64(y);
+        if (Extended{n} == y) return power_of_ten(static_cast<std::int32_t>(n));
+    }
+    return evaluate(Elementary::ten_to_the, y);
+}
 
 namespace extended_detail {
 

@@ -13,6 +13,10 @@ namespace {
 OutputFile* volatile g_file = nullptr;
 ScreenRenderer* volatile g_renderer = nullptr;
 volatile bool g_console_made = false;
+// Standard input was closed when the program started (and is held by /dev/null).
+bool g_input_closed = false;
+
+bool input_redirected() { return !g_input_closed && ::isatty(STDIN_FILENO) != 1; }
 
 }  // namespace
 
@@ -24,8 +28,10 @@ Console::StandardDescriptorsHeld::StandardDescriptorsHeld() {
     // One console owns the terminal: a second would restore it under the first.
     if (g_console_made) throw std::logic_error("a second console");
     g_console_made = true;
+    g_input_closed = false;
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (fd == STDIN_FILENO) g_input_closed = true;
         // The lower numbers are all open, so this one is the lowest free.
         const int held = ::open("/dev/null", O_RDONLY);
         if (held >= 0 && held != fd) ::close(held);
@@ -34,7 +40,8 @@ Console::StandardDescriptorsHeld::StandardDescriptorsHeld() {
 
 Console::StandardDescriptorsHeld::~StandardDescriptorsHeld() { g_console_made = false; }
 
-Console::Console(Settings settings) : signals_(last_words, settings.break_flag) {
+Console::Console(Settings settings)
+    : signals_(last_words, settings.break_flag, {.before_stop = before_stop, .after_resume = after_resume}) {
     g_file = &file_;
     // exit() from anywhere still puts the terminal back.
     static const bool restore_at_exit = std::atexit([] { Terminal::restore(); }) == 0;
@@ -53,6 +60,15 @@ void Console::last_words() noexcept {
     if (ScreenRenderer* renderer = g_renderer) renderer->reset_colours_in_handler();
     Terminal::restore();
 }
+
+void Console::before_stop() noexcept {
+    if (ScreenRenderer* renderer = g_renderer) renderer->reset_colours_in_handler();
+    Terminal::give_back();
+}
+
+void Console::after_resume() noexcept { Terminal::take_again(); }
+
+bool Console::keys_from_terminal() const { return terminal_.present() && !input_redirected(); }
 
 TextOutput& Console::standard_output() {
     if (!standard_output_) standard_output_.emplace(STDOUT_FILENO, terminal_);
@@ -86,17 +102,32 @@ ScreenRenderer& Console::renderer() {
                                                                    : ScreenRenderer::Target::terminal_bytes;
         renderer_.emplace(screen(), target, terminal_.present() ? terminal_.fd() : STDOUT_FILENO);
         g_renderer = &*renderer_;
+        if (terminal_.present()) {
+            // The window decides at the start, and after every resize or
+            // resume, whether the screen is drawn or written as a stream.
+            renderer_->show_as(terminal_.drawing());
+            renderer_->watch([this]() -> std::optional<Drawing> {
+                if (!take_redraw_request()) return std::nullopt;
+                return terminal_.drawing();
+            });
+        }
     }
     return *renderer_;
 }
 
 Keyboard& Console::keyboard() {
     if (!keyboard_) {
-        if (terminal_.present()) {
+        // A redirected standard input is the keyboard even when a terminal
+        // is there; the screen stays on the terminal.
+        if (keys_from_terminal()) {
             keyboard_.emplace(terminal_.fd(), Keyboard::Source::terminal, terminal_.utf8());
         } else {
             keyboard_.emplace(STDIN_FILENO, Keyboard::Source::stream, false);
         }
+        // A resize or a resume while a key is awaited draws the screen again.
+        keyboard_->on_redraw([this] {
+            if (renderer_) renderer_->flush();
+        });
     }
     return *keyboard_;
 }

@@ -3,9 +3,12 @@
 // terminal, sets its modes, installs the signal handling, and on every way
 // out (the end of main, exit, a signal that ends the process) puts the
 // terminal back as it was after its last words: the output file written out,
-// the terminal's own colours back. It hands out what the program writes to
-// and reads from: the standard streams, the screen written to directly, the
-// text screen with its renderer, the keyboard, and the output file.
+// the terminal's own colours back. A stop gives the terminal back the same
+// way and the resume takes it again; a resume or a resize has the screen
+// drawn again, as the window now allows. It hands out what the program
+// writes to and reads from: the standard streams, the screen written to
+// directly, the text screen with its renderer, the keyboard, and the output
+// file.
 #pragma once
 
 #include <optional>
@@ -40,7 +43,7 @@ public:
 
     const Terminal& terminal() const { return terminal_; }
     // Names and typed text come as UTF-8 from a terminal whose locale speaks it.
-    bool keyboard_typed_utf8() const { return terminal_.present() && terminal_.utf8(); }
+    bool keyboard_typed_utf8() const { return keys_from_terminal() && terminal_.utf8(); }
 
     // The standard streams (each made when first asked for); standard input
     // flushes standard output before it reads.
@@ -53,12 +56,16 @@ public:
     // otherwise standard output as the plain byte stream.
     TextScreen& screen();
     ScreenRenderer& renderer();
-    // The terminal's keys, or standard input's without a terminal.
+    // The terminal's keys; standard input's without a terminal, or when
+    // standard input is redirected (a file or a pipe, not a closed stream).
     Keyboard& keyboard();
     OutputFile& output_file() { return file_; }
 
 private:
     static void last_words() noexcept;
+    static void before_stop() noexcept;
+    static void after_resume() noexcept;
+    bool keys_from_terminal() const;
 
     // A standard stream that is closed when the program starts stays closed
     // to it, but its number is taken (declared first: before anything opens).

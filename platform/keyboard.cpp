@@ -251,14 +251,13 @@ Keyboard::Keyboard(int fd, Source source, bool utf8)
 bool Keyboard::fill(int wait, Read& why) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(wait < 0 ? 0 : wait);
     for (;;) {
-        // The interrupt is held back while the flag is looked at and let in
-        // only inside the wait itself, so a break that arrives in between
-        // still cuts the wait short instead of being slept through.
-        sigset_t interrupt;
+        // The interrupt, a resize and a resume are held back while their
+        // flags are looked at and let in only inside the wait itself, so one
+        // that arrives in between still cuts the wait short instead of being
+        // slept through.
+        const sigset_t wake = wake_signals();
         sigset_t previous;
-        sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+        pthread_sigmask(SIG_BLOCK, &wake, &previous);
         const unsigned breaks = break_count();
         if (breaks != breaks_reported_) {
             pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -266,6 +265,7 @@ bool Keyboard::fill(int wait, Read& why) {
             why = Read::interrupted;
             return false;
         }
+        if (redraw_ && redraw_pending()) redraw_();
         pollfd descriptor{fd_, POLLIN, 0};
         timespec limit{};
         if (wait >= 0) {

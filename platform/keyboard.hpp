@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -162,6 +163,10 @@ public:
     Key next();
     bool ready() const { return decoder_.has_key() || next_ < have_; }
 
+    // Called while a key is waited for, whenever the screen is to be drawn
+    // again (a resize, a resume): the wait goes on after it.
+    void on_redraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
 private:
     enum class Read { byte, timeout, interrupted, end };
 
@@ -172,6 +177,7 @@ private:
     KeyDecoder decoder_;
     bool at_end_ = false;
     unsigned breaks_reported_ = 0;  // the breaks passed on so far
+    std::function<void()> redraw_;
     unsigned char buffer_[256];
     std::size_t have_ = 0;
     std::size_t next_ = 0;

@@ -33,10 +33,11 @@ SystemFailure OutputFile::create(const std::string& system_name, Creation creati
     // The creation may wait as long as it takes (a FIFO waits for its
     // reader), so the signals stay deliverable meanwhile; their handler
     // leaves the file alone until it is open, and nothing is buffered yet.
+    // The break key ends the wait: the open is not made again after it.
     int fd = -1;
     do {
         fd = ::open(system_name.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    } while (fd < 0 && errno == EINTR && !break_requested());
     const int reason = fd < 0 ? errno : 0;
     const SignalsHeld held;
     fd_ = fd;
@@ -69,7 +70,9 @@ SystemFailure OutputFile::write(std::string_view bytes) {
 }
 
 SystemFailure OutputFile::store(std::string_view bytes) {
-    const Written written = write_all(fd_, bytes);
+    // A device that keeps the write waiting (a FIFO nobody reads, a printer
+    // that is off) lets the break key end it.
+    const Written written = write_all(fd_, bytes, break_requested);
     const std::size_t last_line_end = bytes.substr(0, written.stored).rfind('\n');
     if (last_line_end != std::string_view::npos)
         whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
@@ -111,6 +114,9 @@ void OutputFile::expect(std::string_view bytes) {
 }
 
 void OutputFile::write_pending() noexcept {
+    // On the way out nothing waits for a device that takes no more bytes.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
     if (!failed_) {
         write_all(fd_, std::string_view(buffer_.data(), filled_));
         write_all(fd_, std::string_view(expected_.data(), expected_size_));

@@ -32,7 +32,9 @@ public:
     // `chunk` 0: every write goes to the system at once; otherwise bytes go
     // in chunks of that many (at most largest_chunk).
     SystemFailure create(const std::string& system_name, Creation creation, std::size_t chunk = 0);
-    // A write that stores fewer bytes than asked for is a full disk. After a
+    // A create or a write that waits (a FIFO without a reader, a device that
+    // takes no more) ends at the break key with a failure that is
+    // interrupted(). A write that stores fewer bytes than asked for is a full disk. After a
     // write that fails, a regular file ends at its last line end: it keeps
     // every whole line it received and no piece of one.
     SystemFailure write(std::string_view bytes);
@@ -43,7 +45,8 @@ public:
     // between, write_out() puts them in the file as well.
     void expect(std::string_view bytes);
     // The way out of a run that ends early: the buffer and the expected
-    // bytes go to the system, then the file is closed. Nothing for a file
+    // bytes go to the system, as far as it takes them without waiting (a
+    // device that takes no more keeps no one in), then the file is closed. Nothing for a file
     // that is not open; after a failed write it only closes. Failures are not
     // reported: the run already ends with its own code.
     void write_out() noexcept;

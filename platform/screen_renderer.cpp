@@ -41,12 +41,74 @@ constexpr int longest_rewritten_gap = 4;
 ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd)
     : screen_(screen), target_(target), fd_(fd) {}
 
+void ScreenRenderer::show_as(Drawing drawing) {
+    if (target_ == Target::stream) return;
+    if (!drawn_) {
+        drawing_ = drawing;
+        return;
+    }
+    if (drawing == Drawing::screen) {
+        pending_ = Pending::whole_screen;
+    } else if (drawing_ == Drawing::screen || pending_ == Pending::whole_screen) {
+        pending_ = Pending::stream_start;
+    }
+    drawing_ = drawing;
+}
+
+std::string ScreenRenderer::plain(std::string_view stream) const {
+    std::string out;
+    for (const char c : stream) {
+        if (c == '\r' || c == '\n' || c == '\b' || c == '\a') {
+            out.push_back(c);
+        } else {
+            append_glyph(out, static_cast<unsigned char>(c));
+        }
+    }
+    return out;
+}
+
+std::string ScreenRenderer::plain_start() {
+    std::string out;
+    if (own_colours_) out += reset_colours;
+    own_colours_ = 0;
+    out += "\x1b[H\x1b[2J";
+    for (int r = 0; r < screen_.row(); ++r) {
+        int end = TextScreen::columns;
+        while (end > 0 && screen_.cell(r, end - 1).glyph == ' ') --end;
+        for (int c = 0; c < end; ++c) append_glyph(out, screen_.cell(r, c).glyph);
+        out += "\r\n";
+    }
+    for (int c = 0; c < screen_.column(); ++c) append_glyph(out, screen_.cell(screen_.row(), c).glyph);
+    // A later drawing of the screen starts from nothing known.
+    shown_known_ = false;
+    pen_known_ = false;
+    cursor_known_ = false;
+    return out;
+}
+
 std::string ScreenRenderer::update() {
+    if (watch_)
+        if (const std::optional<Drawing> drawing = watch_()) show_as(*drawing);
     TextScreen::Changes changes = screen_.take_changes();
     if (target_ == Target::stream) return std::move(changes.stream);
 
     std::string out;
+    if (drawing_ == Drawing::stream) {
+        out = pending_ == Pending::stream_start ? plain_start() : plain(changes.stream);
+        pending_ = Pending::nothing;
+        drawn_ = drawn_ || !out.empty();
+        return out;
+    }
+    if (pending_ == Pending::whole_screen) {
+        // The window's cells are not known: it is erased in the colours of
+        // the last clear and every cell the model holds is drawn again.
+        changes.cleared = true;
+        changes.cleared_in = cleared_in_;
+        changes.changed_rows.set();
+        pending_ = Pending::nothing;
+    }
     if (changes.cleared) {
+        cleared_in_ = changes.cleared_in;
         // Erased in the colours of the cleared screen: the erase fills with
         // the pen's background (as xterm-compatible terminals erase), so the
         // blanks cost no glyph of their own. The pen is set in full first,
@@ -63,6 +125,7 @@ std::string ScreenRenderer::update() {
     draw_rows(out, changes);
     for (int i = 0; i < changes.bells; ++i) out.push_back('\a');
     move_to(out, screen_.row(), screen_.column());
+    drawn_ = drawn_ || !out.empty();
     return out;
 }
 
@@ -146,7 +209,8 @@ bool ScreenRenderer::flush() {
 
 void ScreenRenderer::finish() {
     flush();
-    if (target_ != Target::stream) {
+    // The plain stream sets no colours, and tells the terminal nothing.
+    if (target_ != Target::stream && (drawing_ == Drawing::screen || own_colours_)) {
         write_all(fd_, reset_colours);
         pen_known_ = false;
         own_colours_ = 0;

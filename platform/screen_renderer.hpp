@@ -2,16 +2,22 @@
 // the last flush, with a cursor move only where the next change is not where
 // the terminal's cursor already stands and a colour change only where the
 // attribute differs, then puts the terminal's cursor where the model has it;
-// each flush goes out in one write. Without a terminal the screen is the
-// standard output, which receives the plain bytes the program wrote and no
-// escape sequence at all.
+// each flush goes out in one write. On a window too small for the 80 x 25
+// screen, or a terminal without cursor addressing, it writes the plain
+// stream of what the program wrote instead, which the terminal wraps and
+// scrolls itself, and draws the whole screen again once it fits. Without a
+// terminal the screen is the standard output, which receives the plain bytes
+// the program wrote and no escape sequence at all.
 #pragma once
 
 #include <array>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/terminal_kind.hpp"
 #include "platform/text_screen.hpp"
 
 namespace platform {
@@ -34,6 +40,17 @@ public:
     ScreenRenderer(const ScreenRenderer&) = delete;
     ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
+    // How a terminal shows the model from now on. Set before anything is
+    // shown, it is how the run starts. Later, the screen is drawn whole again
+    // (also when it already was drawn: after a resize or a resume the
+    // terminal's cells are not known); a change to the stream first writes,
+    // on a cleared window, the rows of the model down to the cursor as plain
+    // text, so the row under way and the answer being typed go on from there.
+    void show_as(Drawing drawing);
+    // Asked before every update: a drawing when the terminal has changed
+    // since (a resize, a resume), nothing otherwise.
+    void watch(std::function<std::optional<Drawing>()> ask) { watch_ = std::move(ask); }
+
     // The bytes that bring the target up to date with the model; from then
     // on they count as shown.
     std::string update();
@@ -49,6 +66,10 @@ public:
     void reset_colours_in_handler() const noexcept;
 
 private:
+    enum class Pending { nothing, whole_screen, stream_start };
+
+    std::string plain(std::string_view stream) const;
+    std::string plain_start();
     void draw_rows(std::string& out, const TextScreen::Changes& changes);
     void move_to(std::string& out, int row, int column);
     void use_attribute(std::string& out, Attribute attribute);
@@ -57,6 +78,11 @@ private:
     TextScreen& screen_;
     Target target_;
     int fd_;
+    Drawing drawing_ = Drawing::screen;
+    Pending pending_ = Pending::nothing;
+    bool drawn_ = false;           // something has been shown
+    std::function<std::optional<Drawing>()> watch_;
+    Attribute cleared_in_ = Attribute::terminal_default();  // the blanks of the last clear
     // What the terminal shows, as far as this renderer knows it.
     std::array<Cell, static_cast<std::size_t>(TextScreen::rows) * TextScreen::columns> shown_{};
     bool shown_known_ = false;     // false until the first clear or full draw

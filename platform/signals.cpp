@@ -1,76 +1,164 @@
 #include "platform/signals.hpp"
 
-#include <iterator>
+#include <cerrno>
+
+#include "platform/ending_signals.hpp"
 
 namespace platform {
 namespace {
 
-// The signals that end a run: the interrupt, a request to end, the terminal
-// hung up, quit, and a reader of the output that went away.
-constexpr int handled[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Signal numbers run from 1 to SIGRTMAX, at most 64 on Linux.
+constexpr int signal_slots = 65;
 
 // What the handlers need, kept where they can reach it without locks.
 void (*volatile g_last_words)() = nullptr;
+StopActions g_stop_actions;
 volatile sig_atomic_t g_break_enabled = 0;
 volatile sig_atomic_t g_break = 0;
 volatile sig_atomic_t g_break_count = 0;
+volatile sig_atomic_t g_redraw = 0;
+// The handling each signal had before, given back at the end and used when
+// a handled signal ends the process (the default action, or the handler a
+// sanitizer runtime installed).
+struct sigaction g_previous[signal_slots] {};
+bool g_taken[signal_slots] {};
 
-void end_by_signal(int signal_number) {
+// The faults a program's own instruction raises: its handler, once the
+// terminal is back, lets the instruction run again into the former handling.
+bool is_fault(int signal_number) {
+    return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+           signal_number == SIGILL || signal_number == SIGTRAP || signal_number == SIGSYS;
+}
+
+void end_by_signal(int signal_number, const siginfo_t* info) {
     if (auto action = g_last_words) action();
+    sigaction(signal_number, &g_previous[signal_number], nullptr);
+    // A fault from the program's own instruction comes again when the
+    // handler returns; every other signal is sent again, and it arrives as
+    // soon as the handler returns.
+    const bool from_instruction = is_fault(signal_number) && info != nullptr && info->si_code > 0;
+    if (!from_instruction) raise(signal_number);
+}
+
+void stop_by_signal(int signal_number) {
+    if (auto action = g_stop_actions.before_stop) action();
+    struct sigaction ours {};
+    sigaction(signal_number, nullptr, &ours);
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(signal_number, &dfl, nullptr);
+    // The signal is held back inside its own handler: it stops the process
+    // as soon as it is let in, and the process goes on from here at CONT.
     raise(signal_number);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    sigset_t previous;
+    sigprocmask(SIG_UNBLOCK, &just_this, &previous);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    sigaction(signal_number, &ours, nullptr);
 }
 
-void on_signal(int signal_number) {
+void on_signal(int signal_number, siginfo_t* info, void*) {
+    const int saved_errno = errno;
     if (signal_number == SIGINT && g_break_enabled) {
         g_break = 1;
         g_break_count = g_break_count + 1;
-        return;
+    } else if (signal_number == SIGWINCH) {
+        g_redraw = 1;
+    } else if (signal_number == SIGCONT) {
+        if (auto action = g_stop_actions.after_resume) action();
+        g_redraw = 1;
+    } else if (signal_number == SIGTSTP) {
+        stop_by_signal(signal_number);
+    } else {
+        end_by_signal(signal_number, info);
     }
-    end_by_signal(signal_number);
+    errno = saved_errno;
+}
+
+void take(int signal_number, const struct sigaction& action) {
+    if (signal_number <= 0 || signal_number >= signal_slots) return;
+    sigaction(signal_number, nullptr, &g_previous[signal_number]);
+    // A signal the invoking shell ignores stays ignored.
+    if (g_previous[signal_number].sa_handler == SIG_IGN) return;
+    sigaction(signal_number, &action, nullptr);
+    g_taken[signal_number] = true;
+}
+
+// The signals SignalsHeld holds back: those that arrive from outside and end
+// the run through its last words (not the break key, whose handler may only
+// set a flag, nor the faults, which cannot wait).
+sigset_t held_signals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int s : ending_signals())
+        if (s != SIGINT && s != SIGPIPE && s != SIGXFSZ && s != SIGABRT && !is_fault(s)) sigaddset(&held, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&held, s);
+    return held;
 }
 
 }  // namespace
 
-SignalHandling::SignalHandling(void (*last_words)(), bool break_flag) {
-    static_assert(std::size(handled) == handled_count);
+SignalHandling::SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions) {
     g_last_words = last_words;
+    g_stop_actions = stop_actions;
     g_break_enabled = break_flag ? 1 : 0;
     struct sigaction action {};
-    action.sa_handler = on_signal;
+    action.sa_sigaction = on_signal;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < handled_count; ++i) {
-        sigaction(handled[i], nullptr, &previous_[i]);
-        // A signal the invoking shell ignores stays ignored.
-        if (previous_[i].sa_handler != SIG_IGN) sigaction(handled[i], &action, nullptr);
-    }
+    for (const int s : ending_signals())
+        if (s != SIGXFSZ) take(s, action);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) take(s, action);
+    // A stop, a resume and a resize do not cut short what the program waits
+    // for, except the wait for a key, which they wake to draw the screen.
+    struct sigaction restarting = action;
+    restarting.sa_flags |= SA_RESTART;
+    for (const int s : {SIGTSTP, SIGCONT, SIGWINCH}) take(s, restarting);
     // Under a file size limit (ulimit -f) a write that would pass it then
     // fails with EFBIG and the program reports it like any failed write; by
     // default the signal would end the process with a core dump instead.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previous_file_size_);
+    sigaction(SIGXFSZ, nullptr, &g_previous[SIGXFSZ]);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+    g_taken[SIGXFSZ] = true;
 }
 
 SignalHandling::~SignalHandling() {
-    for (int i = 0; i < handled_count; ++i) sigaction(handled[i], &previous_[i], nullptr);
-    sigaction(SIGXFSZ, &previous_file_size_, nullptr);
+    for (int s = 1; s < signal_slots; ++s) {
+        if (!g_taken[s]) continue;
+        sigaction(s, &g_previous[s], nullptr);
+        g_taken[s] = false;
+    }
     g_break_enabled = 0;
     g_last_words = nullptr;
+    g_stop_actions = {};
 }
 
 bool break_requested() { return g_break != 0; }
 void clear_break() { g_break = 0; }
 unsigned break_count() { return static_cast<unsigned>(g_break_count); }
 
+bool redraw_pending() { return g_redraw != 0; }
+bool take_redraw_request() {
+    const bool requested = g_redraw != 0;
+    g_redraw = 0;
+    return requested;
+}
+
+sigset_t wake_signals() {
+    sigset_t wake;
+    sigemptyset(&wake);
+    for (const int s : {SIGINT, SIGWINCH, SIGCONT}) sigaddset(&wake, s);
+    return wake;
+}
+
 SignalsHeld::SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : {SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+    static const sigset_t held = held_signals();
     sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 

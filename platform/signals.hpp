@@ -1,28 +1,33 @@
-// The process's signal handling, set up by the console: each signal that
-// ends a run restores the terminal first and still ends the process by that
-// signal, and the break key (Ctrl-C, the interrupt) can be made to set a
-// flag instead, which the program looks at when it chooses.
+// The process's signal handling, set up by the console. Every signal whose
+// default action ends the process (the real-time ones too) restores the
+// terminal first and still ends the process by that signal; the break key
+// (Ctrl-C, the interrupt) can be made to set a flag instead, which the
+// program looks at when it chooses. A stop (TSTP) gives the terminal back
+// before the process stops, the resume takes it again, and a resume or a
+// change of the window's size asks for the screen to be drawn again.
 #pragma once
 
 #include <csignal>
 
 namespace platform {
 
+// What the console does at a stop and a resume; each must be
+// async-signal-safe.
+struct StopActions {
+    void (*before_stop)() = nullptr;   // before the process stops at TSTP
+    void (*after_resume)() = nullptr;  // when the process continues (CONT)
+};
+
 class SignalHandling {
 public:
     // `last_words` runs in the handler of a signal that ends the process,
     // before the process ends; it must be async-signal-safe. With
     // `break_flag` the interrupt only sets the break flag.
-    SignalHandling(void (*last_words)(), bool break_flag);
+    SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions = {});
     // Puts back the handling the process had before.
     ~SignalHandling();
     SignalHandling(const SignalHandling&) = delete;
     SignalHandling& operator=(const SignalHandling&) = delete;
-
-private:
-    static constexpr int handled_count = 5;
-    struct sigaction previous_[handled_count] {};
-    struct sigaction previous_file_size_ {};
 };
 
 bool break_requested();
@@ -30,6 +35,15 @@ void clear_break();
 // How many breaks have arrived since the start (clear_break leaves it), so a
 // reader can tell a new break from one it has already passed on.
 unsigned break_count();
+
+// The window changed its size or the process was resumed since the screen
+// was last drawn: pending() looks, take() looks and clears.
+bool redraw_pending();
+bool take_redraw_request();
+
+// The signals a wait for input lets in to cut it short: the break, a
+// resize and a resume.
+sigset_t wake_signals();
 
 // Holds back the signals whose handlers write out the output file while the
 // file's buffer changes, so that a handler never sees it half updated.

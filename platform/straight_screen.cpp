@@ -4,7 +4,8 @@ namespace platform {
 
 void StraightScreen::clear() {
     standard_output_.flush();
-    terminal_.write_bytes("\x1b[H\x1b[2J");
+    // A terminal without cursor addressing is not sent the erase.
+    if (terminal_.addressable()) terminal_.write_bytes("\x1b[H\x1b[2J");
 }
 
 void StraightScreen::write(std::string_view cp866) {

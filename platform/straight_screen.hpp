@@ -16,7 +16,8 @@ public:
     StraightScreen(TextOutput& standard_output, const Terminal& terminal)
         : standard_output_(standard_output), terminal_(terminal) {}
 
-    // Blanks the whole screen and homes the cursor (nothing to do on a pipe).
+    // Blanks the whole screen and homes the cursor (nothing to do on a pipe or
+    // on a terminal without cursor addressing).
     void clear();
     // Writes a code page text at the cursor, after pending standard output.
     void write(std::string_view cp866);

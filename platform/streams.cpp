@@ -17,6 +17,10 @@ TextOutput::TextOutput(int fd, bool terminal, bool utf8) : fd_(fd), terminal_(te
 TextOutput::~TextOutput() { flush(); }
 
 void TextOutput::write(std::string_view cp866) {
+    // The row is ended at the 80th column only where the window holds 80
+    // columns (or does not know its width); a narrower one wraps by itself.
+    const int window_columns = terminal_ ? Terminal::columns_of(fd_) : 0;
+    const bool end_rows = terminal_ && (window_columns == 0 || window_columns >= screen_columns);
     for (char c : cp866) {
         const auto byte = static_cast<unsigned char>(c);
         if (utf8_) {
@@ -24,7 +28,7 @@ void TextOutput::write(std::string_view cp866) {
         } else {
             pending_.push_back(c);
         }
-        if (terminal_ && advance(byte)) pending_ += "\r\n";
+        if (terminal_ && advance(byte) && end_rows) pending_ += "\r\n";
     }
 }
 

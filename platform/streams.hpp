@@ -27,7 +27,8 @@ public:
     // On a terminal the text screen's rule ends a row: writing its 80th
     // column moves the cursor to the start of the next row at once, so a line
     // of exactly 80 characters and a line end leave an empty row between
-    // them, whatever the terminal itself does at its last column.
+    // them, whatever the terminal itself does at its last column. A window
+    // narrower than 80 columns wraps the rows itself and gets no such break.
     void write(std::string_view cp866);
     // Passes the pending bytes to the system; false when it refused them.
     bool flush();

@@ -3,6 +3,7 @@
 // numbers in a table of its own; the message keeps the system's own words.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
 
     SystemError kind() const { return kind_; }
     explicit operator bool() const { return kind_ != SystemError::none; }
+    // The operation was cut short by the break key before it could end.
+    bool interrupted() const { return reason_ == EINTR; }
     // The system's description of the reason.
     std::string message() const;
 

@@ -1,56 +1,47 @@
 #include "platform/terminal.hpp"
 
-#include <clocale>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/cp866.hpp"
+#include "platform/locale_codeset.hpp"
 #include "platform/write_all.hpp"
 
 namespace platform {
 namespace {
 
-// What restore() needs, kept where a signal handler can reach it.
+// What restore(), give_back() and take_again() need, kept where a signal
+// handler can reach it.
 volatile sig_atomic_t g_terminal_fd = -1;
 struct termios g_original {};
+struct termios g_key_modes {};
 volatile sig_atomic_t g_modes_changed = 0;
+volatile sig_atomic_t g_key_mode = 0;  // the program runs the terminal in key mode
 
-bool locale_is_utf8() {
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    const bool utf8 = codeset != nullptr &&
-                      (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-    // Only the character set is taken from the environment; number formats
-    // and everything else stay in the neutral locale.
-    std::setlocale(LC_ALL, "C");
-    return utf8;
+void put_back_original() noexcept {
+    if (g_terminal_fd >= 0 && g_modes_changed) {
+        tcsetattr(g_terminal_fd, TCSADRAIN, &g_original);
+        g_modes_changed = 0;
+    }
 }
 
 }  // namespace
 
 Terminal::Terminal() {
+    utf8_ = asks_for_utf8(locale_variables_of_environment());
+    if (const char* term = std::getenv("TERM")) term_ = term;
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd_ >= 0) {
-        // A terminal shows the texts in the locale's character set, so the
-        // locale is read at once; its files need a descriptor for a moment,
-        // which they get before the terminal keeps one (a process allowed
-        // no more than the standard streams and the terminal still reads
-        // it). Without a terminal the locale is read only when asked for,
-        // so a run on pipes never loads it.
-        ::close(fd_);
-        utf8();
-        fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    }
     if (fd_ >= 0 && tcgetattr(fd_, &g_original) != 0) {
         ::close(fd_);
         fd_ = -1;
     }
     g_modes_changed = 0;
+    g_key_mode = 0;
     g_terminal_fd = fd_;
 }
 
@@ -61,18 +52,29 @@ Terminal::~Terminal() {
 }
 
 void Terminal::restore() noexcept {
-    if (g_terminal_fd >= 0 && g_modes_changed) {
-        tcsetattr(g_terminal_fd, TCSADRAIN, &g_original);
-        g_modes_changed = 0;
-    }
+    g_key_mode = 0;
+    put_back_original();
 }
 
-bool Terminal::utf8() const {
-    if (!utf8_known_) {
-        utf8_ = locale_is_utf8();
-        utf8_known_ = true;
-    }
-    return utf8_;
+void Terminal::give_back() noexcept { put_back_original(); }
+
+void Terminal::take_again() noexcept {
+    const int fd = g_terminal_fd;
+    if (fd < 0 || !g_key_mode || tcgetpgrp(fd) != getpgrp()) return;
+    g_modes_changed = 1;
+    tcsetattr(fd, TCSADRAIN, &g_key_modes);
+}
+
+int Terminal::columns_of(int fd) noexcept {
+    struct winsize size {};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
+}
+
+Drawing Terminal::drawing() const {
+    struct winsize size {};
+    if (fd_ < 0 || ioctl(fd_, TIOCGWINSZ, &size) != 0) return drawing_for(term_, 0, 0);
+    return drawing_for(term_, size.ws_row, size.ws_col);
 }
 
 void Terminal::write_bytes(std::string_view bytes) const {
@@ -108,6 +110,8 @@ void Terminal::enter_key_mode() {
     raw.c_cc[VTIME] = 0;
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    g_key_modes = raw;
+    g_key_mode = 1;
     g_modes_changed = 1;
     tcsetattr(fd_, TCSADRAIN, &raw);
 }

@@ -3,17 +3,20 @@
 // one (scripts, pipes) has none, and the programs then use their standard
 // output as the screen and standard input as the keyboard. Every change made
 // to the terminal's modes is undone by restore(), which the console calls on
-// every way out.
+// every way out; a stop gives the modes back and the resume takes them again.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "platform/terminal_kind.hpp"
 
 namespace platform {
 
 class Terminal {
 public:
-    // Opens the controlling terminal, when there is one, and reads the
-    // locale's character set for it.
+    // Opens the controlling terminal, when there is one, and reads from the
+    // environment its type (TERM) and whether it shows UTF-8.
     Terminal();
     // Puts back the terminal's modes and closes it.
     ~Terminal();
@@ -21,11 +24,18 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     bool present() const { return fd_ >= 0; }
-    // True when the locale's character set is UTF-8: code page texts are then
-    // shown as UTF-8 and typed UTF-8 is read back into code page bytes. Read
-    // from the locale at the start on a terminal, otherwise when first asked.
-    bool utf8() const;
+    // True when the locale the environment names (the first of LC_ALL,
+    // LC_CTYPE and LANG that is set) has the UTF-8 codeset, installed or not:
+    // code page texts are then shown as UTF-8 and typed UTF-8 is read back
+    // into code page bytes.
+    bool utf8() const { return utf8_; }
     int fd() const { return fd_; }
+
+    // Whether the terminal's type takes cursor addressing (not TERM=dumb).
+    bool addressable() const { return present() && has_cursor_addressing(term_); }
+    // How the 80 x 25 screen is shown on the window as it is now: drawn, or
+    // as the plain stream the terminal wraps and scrolls itself.
+    Drawing drawing() const;
 
     // Writes bytes as they are (the caller has encoded them).
     void write_bytes(std::string_view bytes) const;
@@ -45,11 +55,21 @@ public:
     // Puts back the modes the terminal had when the program started; safe in
     // a signal handler and at any time after, as often as it is called.
     static void restore() noexcept;
+    // Before the process stops: the modes of the start, as restore() puts
+    // them. After it continues: key mode again, when the program had it and
+    // the process is in the terminal's foreground (a job resumed in the
+    // background leaves the terminal to the shell). Both are safe in a
+    // signal handler.
+    static void give_back() noexcept;
+    static void take_again() noexcept;
+
+    // The columns of the window of the terminal `fd`; 0 when it does not know.
+    static int columns_of(int fd) noexcept;
 
 private:
     int fd_ = -1;
-    mutable bool utf8_ = false;
-    mutable bool utf8_known_ = false;
+    bool utf8_ = false;
+    std::string term_;
 };
 
 }  // namespace platform

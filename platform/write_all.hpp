@@ -16,7 +16,8 @@ struct Written {
 };
 
 // A write that stores nothing although bytes were asked for counts as a
-// full medium.
-Written write_all(int fd, std::string_view bytes) noexcept;
+// full medium. With `give_up`, an interruption after which it says true
+// ends the loop with EINTR (a break while a device keeps the write waiting).
+Written write_all(int fd, std::string_view bytes, bool (*give_up)() = nullptr) noexcept;
 
 }  // namespace platform

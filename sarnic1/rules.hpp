@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/term_tables.hpp"
+#include "engine/whole_division.hpp"
 
 namespace sarnic1 {
 
@@ -57,9 +59,11 @@ struct Rules {
     // Base rule: 10^trunc(L), the exponent as a signed 16-bit integer.
     static double base(const Inputs& in);
 
-    // Term search.
+    // Term search. Its values are the same in every run: the table holds
+    // them (what these two functions give from P = 1).
     static double divide_term(double P, double A) { return engine::store_double(engine::Extended{P} / A); }
     static double minus_log10(double P) { return engine::minus_log10(P); }
+    static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
     static std::int16_t first_divisor(double A) { return static_cast<std::int16_t>(A); }
     static std::int16_t previous_divisor(std::int16_t I) { return static_cast<std::int16_t>(I - 1); }
@@ -73,6 +77,14 @@ struct Rules {
     static double carry(double D, std::int16_t I, double E, double X) {
         return engine::stored_carry(D, I, E, X);
     }
+    // The division in 64-bit integers while every dividend stays below 2^52,
+    // where the steps above are exact (engine::exact), and every quotient
+    // inside 32 bits.
+    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t largest_quotient = INT32_MAX;
+    static constexpr auto reachable_blocks = static_cast<std::int64_t>(block_capacity);
+    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
+    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // Block text rule and string capacity.
     static std::string block_text(double block);

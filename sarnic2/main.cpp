@@ -26,13 +26,15 @@ sarnic2::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
 
-// The name is created with the letters a-z made A-Z, or emptied when it exists.
+// The name is created with the letters a-z made A-Z, or emptied when it
+// exists. A break while the creation waits (a FIFO without a reader) leaves
+// no file, and the first digit line then ends the run as the break does.
 void create_file(platform::OutputFile& FIL) {
     std::string name = Q;
     for (char& c : name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (const platform::SystemFailure failure = FIL.create(name, platform::OutputFile::Creation::replace))
-        sarnic2::raise(sarnic2::creation_error(failure.kind()), Statement::create_file);
+    const platform::SystemFailure failure = FIL.create(name, platform::OutputFile::Creation::replace);
+    if (failure && !failure.interrupted()) sarnic2::raise(sarnic2::creation_error(failure.kind()), Statement::create_file);
 }
 
 void run(sarnic2::Console& console, platform::OutputFile& FIL) {
@@ -58,9 +60,10 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
         },
         [&](const std::string& line) {
             if (!console.write_line(line)) return false;  // the break key
-            if (!Q.empty()) {
-                if (const platform::SystemFailure failure = FIL.write(line + "\r\n"))
-                    sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
+            if (FIL.is_open()) {
+                const platform::SystemFailure failure = FIL.write(line + "\r\n");
+                if (failure.interrupted()) return false;  // the break key, while the file kept the write waiting
+                if (failure) sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
             }
             return true;
         });

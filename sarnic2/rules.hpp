@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/term_tables.hpp"
+#include "engine/whole_division.hpp"
 #include "sarnic2/run_time_error.hpp"
 
 namespace sarnic2 {
@@ -66,6 +68,9 @@ public:
     // Term search.
     double divide_term(double P, double A) const;
     double minus_log10(double P) const;
+    // The values of these two from P = 1, the same in every run; none of
+    // their stores overflows.
+    static const engine::DoubleTerms& known_terms() { return engine::natural_log_terms; }
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
     // Quotient rule. The blocks are e's decimal digits only while every
@@ -78,6 +83,15 @@ public:
     std::optional<double> dividend(double block, double C) const;
     double quotient(double D, double I) const;
     double carry(double D, double I, double E, double X) const;
+    // The division in 64-bit integers while every dividend stays below 2^52:
+    // the steps above are then exact (engine::exact), no store overflows,
+    // no dividend is refused, and indices up to 4095 pass their checks in
+    // the B + 1 elements of G.
+    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t largest_quotient = whole_limit;
+    static constexpr std::int64_t reachable_blocks = 4095;
+    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
+    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // Block text rule and string capacity.
     static std::string block_text(double block);

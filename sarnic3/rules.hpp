@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/term_tables.hpp"
+#include "engine/whole_division.hpp"
 #include "sarnic3/errors.hpp"
 
 namespace sarnic3 {
@@ -58,6 +60,8 @@ struct Rules {
         return engine::store_double(engine::Extended{P} / static_cast<engine::Extended>(A));
     }
     static double minus_log10(double P) { return engine::minus_log10(P); }
+    // The values of these two from P = 1, the same in every run.
+    static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
     static bool covers(const Inputs& in, double T) { return in.N <= T; }
 
     // Nested division. I starts at A (at most 10000) and J runs to B (at most
@@ -75,6 +79,14 @@ struct Rules {
     static double carry(double D, std::int32_t I, double E, double X) {
         return engine::stored_carry(D, I, E, X);
     }
+    // The division in 64-bit integers while every dividend stays below 2^52,
+    // where the steps above are exact (engine::exact), and every quotient
+    // inside 32 bits.
+    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t largest_quotient = INT32_MAX;
+    static constexpr std::int64_t reachable_blocks = block_capacity;
+    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
+    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // The check before the division: whether B blocks of base X carry
     // decimal digits of e at all, or the run ends with the block-width

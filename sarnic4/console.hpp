@@ -45,11 +45,12 @@ public:
     std::optional<std::string> read_line();
     // Shows whatever is pending and gives the terminal its own colours back.
     void finish();
+    // Ends the run when the break flag is set (a break while the output file
+    // kept the program waiting).
+    void check_break();
 
 private:
     void show();
-    // Ends the run when the break flag is set.
-    void check_break();
     [[noreturn]] void take_break();
 
     platform::TextScreen& screen_;

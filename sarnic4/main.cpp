@@ -80,8 +80,10 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     engine::LinesTo output(
         [&] {
             if (file)
-                if (const int code = FIL.create(Q, typed_utf8))
+                if (const int code = FIL.create(Q, typed_utf8)) {
+                    console.check_break();  // the break key, while the creation waited
                     throw sarnic4::RunTimeError{code};
+                }
         },
         [&](const std::string& S) {
             const std::string with_end = S + std::string(line_end);
@@ -92,7 +94,14 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
                 return false;
             }
             if (file)
-                if (const int code = FIL.write(with_end)) throw sarnic4::RunTimeError{code};
+                if (const int code = FIL.write(with_end)) {
+                    try {
+                        console.check_break();  // the break key, while the file kept the write waiting
+                    } catch (const sarnic4::Break&) {
+                        return false;
+                    }
+                    throw sarnic4::RunTimeError{code};
+                }
             return true;
         });
     const engine::Result<Rules> result = engine::run(rules, q, in, output);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sixreal/constants.hpp"
@@ -40,6 +41,15 @@ public:
 private:
     std::array<Real, size> values_{};
 };
+
+// The term search's P and T for A = 1, 2, ...: the values its rules give
+// from P = 1 in every run, up to the A at which P becomes zero.
+struct KnownTerm {
+    Real P;
+    Real T;
+};
+inline constexpr std::size_t known_term_count = 35;
+extern const std::array<KnownTerm, known_term_count> known_terms;
 
 struct Rules {
     using Real = sixreal::Real;
@@ -77,6 +87,7 @@ struct Rules {
     static Real divide_term(const Real& P, std::int32_t A) { return sixreal::divide(P, sixreal::from_integer(A)); }
     static Real minus_log10(const Real& P);
     static bool covers(const Inputs& in, const Real& T) { return sixreal::compare(T, in.N) >= 0; }
+    static const std::array<KnownTerm, known_term_count>& known_terms() { return sarnic4::known_terms; }
 
     // Quotient rule: E = the integer part of D / I; the carry is
     // (D - I * E) * X, the product I * E formed first.
@@ -91,6 +102,16 @@ struct Rules {
         const Real product = sixreal::multiply(sixreal::from_integer(I), E);
         return sixreal::multiply(sixreal::subtract(D, product), X);
     }
+    // The division in 64-bit integers while every dividend stays below
+    // 2^40: each step above then has an exact result on the 40-bit grid,
+    // which chopping leaves as it is, and the integer part of the chopped
+    // quotient is the floor of the exact one (the floor lies on the grid
+    // below the quotient); nothing overflows, and indices up to 299 pass.
+    static constexpr std::uint64_t whole_limit = sixreal::whole_limit;
+    static constexpr std::uint64_t largest_quotient = sixreal::whole_limit;
+    static constexpr std::int64_t reachable_blocks = Blocks::size;
+    static std::optional<std::uint64_t> whole_value(const Real& x) { return sixreal::whole_value(x); }
+    static Real real_of_whole(std::uint64_t n) { return sixreal::from_whole(n); }
 
     // Block text rule: the decimal text of the block truncated to a signed
     // 32-bit integer (error 207 from 2^31 on); too wide when longer than L.

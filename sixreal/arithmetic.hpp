@@ -207,4 +207,21 @@ inline std::int32_t truncate(const Real& a) {
   return x.negative ? -value : value;
 }
 
+inline std::optional<std::uint64_t> whole_value(const Real& a) noexcept {
+  if (a.is_zero()) return 0;
+  const Unpacked x = unpack(a);
+  // From characteristic 169 on the value is 2^40 or more; up to 128 it lies
+  // below 1.
+  if (x.negative || x.characteristic > detail::bias_of_integers || x.characteristic <= 128) return std::nullopt;
+  const int fraction_bits = detail::bias_of_integers - x.characteristic;  // 0 ... 39
+  if ((x.significand & ((std::uint64_t{1} << fraction_bits) - 1)) != 0) return std::nullopt;
+  return x.significand >> fraction_bits;
+}
+
+inline Real from_whole(std::uint64_t n) noexcept {
+  assert(n < whole_limit);
+  if (n == 0) return Real{};
+  return detail::normalize(false, detail::bias_of_integers, n);
+}
+
 }  // namespace sixreal

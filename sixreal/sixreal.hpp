@@ -133,6 +133,13 @@ inline Real integer_part(const Real& a) noexcept;        // fraction bits cleare
 inline std::int32_t truncate(const Real& a);             // toward zero; 207 at magnitude >= 2^31
 Real ln(const Real& a);                                  // 207 when a <= 0
 
+// Whole numbers below 2^40, which the 40-bit significand holds exactly: an
+// operation on two of them whose exact result is again one of them gives
+// that result, as chopping leaves a value on the grid unchanged.
+inline constexpr std::uint64_t whole_limit = std::uint64_t{1} << 40;
+inline std::optional<std::uint64_t> whole_value(const Real& a) noexcept;  // empty unless whole, 0 ... 2^40 - 1
+inline Real from_whole(std::uint64_t n) noexcept;                         // exact; n below 2^40
+
 // Throws Error(code); kept out of line, away from the operations' fast paths.
 [[noreturn]] void fail(int code);
 

@@ -61,6 +61,17 @@ TEST(ExtendedFunctions, SpecialArguments) {
     for (const Case& c : cases) EXPECT_EQ(describe(c.result), describe(c.expected)) << c.what;
 }
 
+// Whole powers of ten up to 10^27 are exact: the same as the general
+// evaluation gives, and the next ones still go through it.
+TEST(ExtendedFunctions, WholePowersOfTenUpTo27AreTheEvaluatedOnes) {
+    for (int n = 0; n <= 30; ++n) {
+        const auto evaluated = engine::extended_detail::settled_with_words(Elementary::ten_to_the, Extended{n}, 4);
+        ASSERT_TRUE(evaluated) << n;
+        EXPECT_EQ(describe(engine::ten_to_the(Extended{n})), describe(*evaluated)) << n;
+    }
+    EXPECT_EQ(describe(engine::ten_to_the(Extended{-0.0})), describe(Extended{1}));
+}
+
 #if defined(__x86_64__)
 
 

@@ -211,3 +211,30 @@ TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
     EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
     platform::clear_break();
 }
+
+TEST(Keyboard, ResizeOrResumeWhileAKeyIsAwaitedAsksForTheRedrawAndTheWaitGoesOn) {
+    const platform::SignalHandling signals(nullptr, true);
+    platform::take_redraw_request();
+    Pipe pipe;
+    Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
+    int redraws = 0;
+    // The redraw takes the request, as the renderer does, and here also
+    // types the key the wait then returns.
+    keyboard.on_redraw([&] {
+        ++redraws;
+        platform::take_redraw_request();
+        pipe.write("r");
+    });
+    for (const int signal_number : {SIGWINCH, SIGCONT}) {
+        SCOPED_TRACE(signal_number);
+        raise(signal_number);
+        EXPECT_TRUE(platform::redraw_pending());
+        EXPECT_EQ(describe(keyboard.next()), describe(ch('r')));
+        EXPECT_FALSE(platform::break_requested());
+    }
+    EXPECT_EQ(redraws, 2);
+    // No resize, no redraw.
+    pipe.write("k");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
+    EXPECT_EQ(redraws, 2);
+}

@@ -4,7 +4,9 @@
 // exactly the program's bytes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/cp866.hpp"
 #include "platform/screen_renderer.hpp"
@@ -224,4 +226,58 @@ TEST(ScreenRenderer, StreamIsThePlainBytesOfTheProgram) {
     model.carriage_return();
     EXPECT_EQ(renderer.update(), prompt + "ab\b \bc\r\n" + std::string(80, '7') + "\r\n\a\b\n\r");
     EXPECT_EQ(renderer.update(), "");
+}
+
+TEST(ScreenRenderer, PlainStreamOnATerminalIsTheTextWithoutEscapeSequences) {
+    // A terminal without cursor addressing, or a window too small, from the
+    // start: the bytes the program wrote, glyphs in the terminal's character
+    // set, control cells as their pictures.
+    TextScreen model;
+    ScreenRenderer renderer(model, ScreenRenderer::Target::terminal_utf8, -1);
+    renderer.show_as(platform::Drawing::stream);
+    model.set_attribute(grey);
+    model.clear();
+    put_text(model, platform::cp866::encode("Ж: ").view());
+    put_text(model, "ab");
+    model.rub_out();
+    model.put(0x01);
+    model.line_end();
+    put_text(model, std::string(80, '7'));
+    model.bell();
+    model.line_feed();
+    EXPECT_EQ(renderer.update(), "\xD0\x96: ab\b \b\xE2\x98\xBA\r\n" + std::string(80, '7') + "\a\n");
+    EXPECT_EQ(renderer.update(), "");
+}
+
+TEST(ScreenRenderer, ChangesOfTheWindowSwitchBetweenScreenAndStream) {
+    Drawing d;
+    d.model.set_window(0, 23);
+    d.model.set_attribute(grey);
+    d.model.clear();
+    put_text(d.model, "first row");
+    d.model.line_end();
+    d.model.line_end();
+    put_text(d.model, "question: 12");
+    d.flush();
+    std::optional<platform::Drawing> next;
+    d.renderer.watch([&] { return std::exchange(next, std::nullopt); });
+
+    // Too small: the model's rows down to the cursor, as plain text on a
+    // cleared window, then the program's bytes as they come.
+    next = platform::Drawing::stream;
+    const std::string start = d.flush();
+    EXPECT_EQ(start, std::string(platform::reset_colours) + "\x1b[H\x1b[2J" + "first row\r\n\r\nquestion: 12");
+    put_text(d.model, "3");
+    d.model.line_end();
+    EXPECT_EQ(d.flush(), "3\r\n");
+
+    // Large enough again, and after a resume with the window's cells
+    // garbled: the whole model drawn, cursor and colours included.
+    next = platform::Drawing::screen;
+    d.flush();
+    EXPECT_TRUE(shows_model(d.terminal, d.model));
+    d.terminal.feed("\x1b[H\x1b[33mgarbage\x1b[10;3H");
+    next = platform::Drawing::screen;
+    d.flush();
+    EXPECT_TRUE(shows_model(d.terminal, d.model));
 }

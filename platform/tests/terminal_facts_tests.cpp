@@ -92,6 +92,10 @@ TEST(TerminalKind, ScreenOnlyWhereItFitsAndCanBeAddressed) {
 char default_effect(int signal_number) {
     const pid_t pid = fork();
     if (pid == 0) {
+        // A group of its own whose parent is in another group of the session:
+        // never an orphaned group, whose members the kernel does not stop for
+        // TSTP, TTIN and TTOU (the test may itself run in an orphaned group).
+        setpgid(0, 0);
         const rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         struct sigaction dfl {};

@@ -1,10 +1,12 @@
 // The expansion engine driven by sarnic1's settings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/tests/exact_path_checks.hpp"
 #include "sarnic1/rules.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/exact_e.hpp"
@@ -149,4 +151,62 @@ TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
         EXPECT_EQ(r.lines.size(), c.lines) << c.N << " " << c.L << " " << c.K;
     }
     EXPECT_EQ(run(50, 4, 100).lines.front().size(), 52u);
+}
+
+// The term search reads its values from a table: each entry is what the
+// rules compute.
+TEST(Sarnic1Engine, TableOfTermsHoldsWhatTheRulesCompute) {
+    sarnic::testing::expect_known_terms_are_computed<Rules>();
+}
+
+namespace {
+
+// The rules with only the first terms of the table: the search goes on
+// from there by the rules.
+struct FirstTermsOnly : Rules {
+    static constexpr std::size_t count = 5;
+    static const std::array<engine::DoubleTerm, count>& known_terms() {
+        static const std::array<engine::DoubleTerm, count> first = [] {
+            std::array<engine::DoubleTerm, count> terms{};
+            for (std::size_t i = 0; i < count; ++i) terms[i] = engine::decimal_log_terms[i];
+            return terms;
+        }();
+        return first;
+    }
+};
+
+}  // namespace
+
+TEST(Sarnic1Engine, TermSearchGoesOnByTheRulesPastTheTable) {
+    struct Case {
+        float N;
+        double A;  // the term count the search ends with
+    };
+    for (const Case c : {Case{1, 4}, Case{2, 5}, Case{3, 7}, Case{50, 42}, Case{322.5f, 177}}) {
+        const auto short_table = sarnic::testing::run_engine<FirstTermsOnly>(Inputs{c.N, 9, 60});
+        const EngineRun full_table = run(c.N, 9, 60);
+        ASSERT_EQ(short_table.result.outcome, engine::Outcome::done) << c.N;
+        EXPECT_EQ(short_table.q.A, c.A) << c.N;
+        EXPECT_EQ(sarnic::testing::bits_of(short_table.q.P), sarnic::testing::bits_of(full_table.q.P)) << c.N;
+        EXPECT_EQ(sarnic::testing::bits_of(short_table.q.T), sarnic::testing::bits_of(full_table.q.T)) << c.N;
+        EXPECT_EQ(short_table.lines, full_table.lines) << c.N;
+    }
+    EXPECT_EQ(sarnic::testing::run_engine<FirstTermsOnly>(Inputs{323, 9, 60}).result.outcome,
+              engine::Outcome::digit_limit);
+}
+
+// The division in 64-bit integers leaves every quantity as the rules' own
+// steps do; it steps aside for quotients beyond 32 bits (L = 10).
+TEST(Sarnic1Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
+    const sarnic::testing::DivisionCase<Inputs> cases[] = {
+        {{1, 1, 20}, true},     {{5, 9, 20}, true},      {{50, 4, 20}, true},   {{100, 9, 30}, true},
+        {{300, 7, 20}, true},   {{322.5f, 1, 60}, true}, {{322.5f, 9, 60}, true},
+        {{50, 2.5f, 20}, true},  // X = 10^2, 20 blocks
+        {{100, 0.5f, 20}, true},  // X = 1, 200 blocks
+        {{50, 10, 20}, false}, {{322.5f, 10, 60}, false},
+    };
+    for (const auto& c : cases) {
+        sarnic::testing::expect_whole_number_passes_match_the_rules<Rules>(
+            c, "N = " + std::to_string(c.in.N) + ", L = " + std::to_string(c.in.L));
+    }
 }

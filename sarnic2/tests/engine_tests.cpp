@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/tests/exact_path_checks.hpp"
 #include "tests/support/exact_e.hpp"
 #include "tests/support/engine_run.hpp"
 #include "sarnic2/rules.hpp"
@@ -240,5 +241,26 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
             EXPECT_FALSE(c.rounded) << c.value;
             EXPECT_EQ(e.number, 6);
         }
+    }
+}
+
+// The term search reads its values from a table: each entry is what the
+// rules compute.
+TEST(Sarnic2Engine, TableOfTermsHoldsWhatTheRulesCompute) {
+    sarnic::testing::expect_known_terms_are_computed<sarnic2::Rules>();
+}
+
+// The division in 64-bit integers leaves every quantity as the rules' own
+// steps do; it steps aside where a dividend could pass 2^52 (A X above it).
+TEST(Sarnic2Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
+    const sarnic::testing::DivisionCase<sarnic2::Inputs> cases[] = {
+        {{1, 1, 20}, true},    {{50, 4, 20}, true},   {{100, 9, 30}, true},  {{322, 1, 60}, true},
+        {{322, 10, 60}, true}, {{322, 13, 60}, true}, {{322, 14, 60}, false},
+        {{50, 14, 60}, true},   // 42 * 10^14 is below 2^52
+        {{50, 15, 60}, false},  // some dividends pass 2^53: the rules refuse them
+    };
+    for (const auto& c : cases) {
+        sarnic::testing::expect_whole_number_passes_match_the_rules<sarnic2::Rules>(
+            c, "N = " + std::to_string(c.in.N) + ", L = " + std::to_string(c.in.L));
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/tests/exact_path_checks.hpp"
 #include "tests/support/engine_run.hpp"
 
 namespace sarnic3 {
@@ -129,6 +130,25 @@ TEST(Sarnic3DigitLine, RightJustifiesTheValueIn20Characters) {
         {-2147483648.0, "         -2147483648"},
     };
     for (const auto& c : cases) EXPECT_EQ(Rules::digit_line(c.block), c.line);
+}
+
+// The term search reads its values from a table: each entry is what the
+// rules compute.
+TEST(Sarnic3Engine, TableOfTermsHoldsWhatTheRulesCompute) {
+    sarnic::testing::expect_known_terms_are_computed<Rules>();
+}
+
+// The division in 64-bit integers leaves every quantity as the rules' own
+// steps do; it steps aside for quotients beyond 32 bits (L = 10).
+TEST(Sarnic3Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
+    const sarnic::testing::DivisionCase<Inputs> cases[] = {
+        {{1, 1}, true},    {{50, 4}, true},  {{100, 9}, true},
+        {{322, 1}, true},  {{322, 9}, true}, {{50, 10}, false},
+    };
+    for (const auto& c : cases) {
+        sarnic::testing::expect_whole_number_passes_match_the_rules<Rules>(
+            c, "N = " + std::to_string(c.in.N) + ", L = " + std::to_string(c.in.L));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/tests/exact_path_checks.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
@@ -157,5 +158,31 @@ TEST(Sarnic4Blocks, IndexOutsideOneTo299IsError201) {
         } catch (const sarnic4::RunTimeError& e) {
             EXPECT_EQ(e.code, 201) << index;
         }
+    }
+}
+
+// The term search reads its values from a table: each entry is what the
+// rules compute, up to the P that becomes zero.
+TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) {
+    sarnic::testing::expect_known_terms_are_computed<Rules>();
+}
+
+// The division in 64-bit integers leaves every quantity as the rules' own
+// chopped steps do; it steps aside where a dividend could pass 2^40.
+TEST(Sarnic4Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
+    struct Case {
+        const char* N;
+        std::int32_t L;
+        bool whole_numbers;
+    };
+    const Case cases[] = {
+        {"1", 1, true},   {"10", 1, true},  {"10", 10, true}, {"10", 11, false},
+        {"38", 9, true},  {"38", 10, true}, {"38", 11, false},
+    };
+    for (const Case& c : cases) {
+        const auto N = sarnic4::real_value(c.N);
+        ASSERT_TRUE(N) << c.N;
+        sarnic::testing::expect_whole_number_passes_match_the_rules<Rules>(
+            {Inputs{*N, c.L, 9}, c.whole_numbers}, std::string("N = ") + c.N + ", L = " + std::to_string(c.L));
     }
 }

@@ -118,26 +118,24 @@ TEST(Sarnic4Terminal, CtrlCWhileWaitingForEnter) {
     EXPECT_TRUE(modes.c_oflag & OPOST);
 }
 
-TEST(Sarnic4Terminal, BreakDuringTheRunFilesTheLineAlreadyShown) {
-    // The file is a FIFO, so the program stops in its creation until the
-    // test opens the other end; the break pressed then takes effect at the
-    // first line written to the screen.
+TEST(Sarnic4Terminal, BreakWhileTheFileWaitsForItsReaderEndsTheRunAtOnce) {
+    // The file is a FIFO, so the program waits in its creation; the break
+    // pressed then ends that wait and the run, before any line is shown.
     TempDir dir;
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}});
     answer(session, {"10", "2", "5", "fifo"});
     session.settle();
     session.send("\x03");
-    session.settle();
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     const int reader = open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     char bytes[64];
     const ssize_t n = read(reader, bytes, sizeof bytes);
     close(reader);
-    EXPECT_EQ(std::string(bytes, n > 0 ? static_cast<std::size_t>(n) : 0), "71828\r\n");
-    EXPECT_EQ(session.row(4), "71828") << session.dump();
-    EXPECT_EQ(session.row(5), "^C");
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(session.row(4), "^C") << session.dump();
+    EXPECT_EQ(session.cursor(), (Position{5, 0}));
 }
 
 TEST(Sarnic4Terminal, SignalsEndTheRunWhileTheFileWaitsForItsReader) {
@@ -160,10 +158,14 @@ TEST(Sarnic4Terminal, SignalsEndTheRunWhileTheFileWaitsForItsReader) {
 TEST(Sarnic4Terminal, AReaderOfStandardOutputGoneEndsTheRunWithTheModesPutBack) {
     // Standard output is a pipe whose reader has ended: writing the report
     // raises PIPE, which ends the process as usual, after the terminal's
-    // modes are restored.
+    // modes are restored. The reader is gone before the program starts (a
+    // FIFO opened for reading and writing, then for writing, then its
+    // reading end closed), so the write cannot come before the reader ends.
     TempDir dir;
-    PtySession session(
-        Command{"/bin/bash", {"-c", "\"$0\" | true; echo \"status ${PIPESTATUS[0]}\"", SARNIC4_PATH}, dir.path(), {}});
+    PtySession session(Command{"/bin/bash",
+                               {"-c", "mkfifo p && exec 5<>p 4>p 5<&-; \"$0\" >&4 4>&-; echo \"status $?\"",
+                                SARNIC4_PATH},
+                               dir.path(), {}});
     answer(session, {"12abc"});
     ASSERT_TRUE(session.wait_for("status " + std::to_string(128 + SIGPIPE)));
     const auto modes = session.modes();

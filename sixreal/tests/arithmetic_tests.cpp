@@ -223,5 +223,35 @@ TEST(SixrealTruncate, TowardZeroWithinThirtyTwoBits) {
   }
 }
 
+// Whole numbers below 2^40 in and out of the type: exact both ways, and no
+// other value passes as one.
+TEST(WholeNumbers, RoundTripBelow2To40) {
+  for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3},
+                                std::uint64_t{999999999}, significand_top_bit - 1, significand_top_bit,
+                                significand_top_bit + 1, whole_limit - 1}) {
+    EXPECT_EQ(whole_value(from_whole(n)), n) << n;
+    EXPECT_EQ(to_double(from_whole(n)), static_cast<double>(n)) << n;
+  }
+  for (const std::int32_t n : {1, 7, 1000000000, std::numeric_limits<std::int32_t>::max()})
+    EXPECT_EQ(from_whole(static_cast<std::uint64_t>(n)), from_integer(n)) << n;
+}
+
+TEST(WholeNumbers, FractionsNegativesAndLargeValuesAreNone) {
+  const struct {
+    const char* name;
+    Real value;
+  } cases[] = {
+      {"1/2", ratio(1, 2)},
+      {"3/2", ratio(3, 2)},
+      {"1 - 2^-40", just_below_one},
+      {"2^38 + 1/2", add(from_whole(significand_top_bit / 2), ratio(1, 2))},
+      {"-1", integer(-1)},
+      {"2^40", multiply(from_whole(significand_top_bit), integer(2))},
+      {"smallest", smallest},
+      {"largest", largest},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whole_value(c.value), std::nullopt) << c.name;
+}
+
 }  // namespace
 }  // namespace sixreal

@@ -6,6 +6,9 @@
 // question needs under a memory limit.
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <termios.h>
 
 #include "platform/cp866.hpp"
 #include "platform/ending_signals.hpp"
@@ -154,13 +158,11 @@ TEST(RealTerminal, EveryDigitReachesAWindowOf80x25) {
     for (const LongRun& run : long_runs) expect_every_digit_in(run, 25, 80);
 }
 
-// Waits for the plain stream on windows smaller than 80 x 25.
-TEST(RealTerminal, DISABLED_EveryDigitReachesAWindowOf60x20) {
+TEST(RealTerminal, EveryDigitReachesAWindowOf60x20) {
     for (const LongRun& run : long_runs) expect_every_digit_in(run, 20, 60);
 }
 
-// Waits for the redraw after a resize.
-TEST(RealTerminal, DISABLED_ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
+TEST(RealTerminal, ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
     for (const Program* p : {&sarnic2, &sarnic4}) {
         SCOPED_TRACE(p->name);
         // The screen of a session that was never resized is the one wanted.
@@ -184,6 +186,60 @@ TEST(RealTerminal, DISABLED_ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsThe
         EXPECT_EQ(resized.text(), still.text()) << resized.dump();
         EXPECT_EQ(resized.cursor(), still.cursor());
     }
+}
+
+// The screen after a whole short run, waiting for its final key, and after a
+// first answer typed in a window too small for the screen: once the window
+// is 80 x 25 again it is the screen of a session that always had 80 x 25.
+TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
+    struct Size {
+        int rows;
+        int cols;
+    };
+    const struct {
+        const char* stage;
+        bool whole_run;           // to the final wait, or the first answer only
+        Size start;               // the window at the start
+        std::vector<Size> sizes;  // the resizes after the answers, in order
+    } cases[] = {
+        {"final wait", true, {25, 80}, {{10, 40}, {25, 80}}},
+        {"final wait", true, {25, 80}, {{24, 80}, {30, 100}, {25, 80}}},
+        {"dialogue", false, {20, 60}, {{25, 80}}},
+    };
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p->name) + ", " + c.stage + ", " + std::to_string(c.sizes.size()) + " resizes");
+            const std::vector<std::string> answers =
+                c.whole_run ? short_run(*p, "") : std::vector<std::string>{p->answers[0]};
+            auto run_to_the_stage = [&](PtySession& session) {
+                ASSERT_TRUE(answer(session, *p, answers));
+                if (c.whole_run) {
+                    ASSERT_TRUE(wait_asleep(session));
+                }
+                session.settle();
+            };
+            TempDir dir;
+            PtySession still(Command{p->path, {}, dir.path(), {}});
+            run_to_the_stage(still);
+            PtyOptions options;
+            options.rows = c.start.rows;
+            options.cols = c.start.cols;
+            PtySession resized(Command{p->path, {}, dir.path(), {}}, options);
+            run_to_the_stage(resized);
+            for (const Size& size : c.sizes) {
+                resized.resize(size.rows, size.cols);
+                resized.settle();
+            }
+            EXPECT_EQ(resized.text(), still.text()) << resized.dump();
+            EXPECT_EQ(resized.cursor(), still.cursor());
+        }
+    }
+}
+
+// sarnic1's lines of 100 digits in a window of 60 columns: the terminal
+// wraps them at 60 and the program adds no row break at column 80.
+TEST(RealTerminal, LongLinesWrapOnlyAtTheEdgeOfANarrowWindow) {
+    expect_every_digit_in({&sarnic1, {"300", "4", "100", "e.txt"}, ""}, 20, 60);
 }
 
 // Stops the program in the middle of its second answer and brings it back
@@ -223,8 +279,7 @@ TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnALineDialogue) {
     for (const Program* p : {&sarnic1, &sarnic3}) stop_and_fg_in_an_answer(*p);
 }
 
-// Waits for the modes given back at a stop and taken again at the resume.
-TEST(RealTerminal, DISABLED_StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
+TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) stop_and_fg_in_an_answer(*p);
 }
 
@@ -257,9 +312,19 @@ TEST(RealTerminal, EveryEndingSignalEndsALineDialogueByItself) {
     for (const Program* p : {&sarnic1, &sarnic3}) ending_signal_restores_the_modes(*p);
 }
 
-// Waits for every ending signal to restore the terminal.
-TEST(RealTerminal, DISABLED_EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
+TEST(RealTerminal, EveryEndingSignalRestoresTheModesOfAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) ending_signal_restores_the_modes(*p);
+}
+
+// Ctrl-C while the program waits: it ends with `status`, showing `shown`,
+// and the terminal has its modes of before the start.
+void expect_ctrl_c_ends_the_wait(PtySession& session, const ExitStatus& status, const std::string& shown) {
+    session.send("\x03");
+    EXPECT_EQ(session.wait_exit(), status);
+    if (!shown.empty()) {
+        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
+    }
+    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
 }
 
 // The output file is a FIFO that no one reads: the open waits until Ctrl-C.
@@ -270,12 +335,7 @@ void ctrl_c_while_opening_a_fifo(const Program& p, const ExitStatus& status, con
     PtySession session(Command{p.path, {}, dir.path(), {}});
     ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
     ASSERT_TRUE(wait_in_system_call(session, SYS_openat)) << session.dump();
-    session.send("\x03");
-    EXPECT_EQ(session.wait_exit(), status);
-    if (!shown.empty()) {
-        EXPECT_TRUE(session.screen().contains(shown)) << session.dump();
-    }
-    EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    expect_ctrl_c_ends_the_wait(session, status, shown);
 }
 
 // sarnic3 creates its file new, so an existing FIFO is an error at once.
@@ -283,14 +343,48 @@ TEST(RealTerminal, CtrlCEndsALineDialogueWaitingToOpenAFifo) {
     ctrl_c_while_opening_a_fifo(sarnic1, ExitStatus::killed_by(SIGINT), "");
 }
 
-// Waits for a break during the open to end the run as the break does.
-TEST(RealTerminal, DISABLED_BreakEndsAKeyDialogueWaitingToOpenAFifo) {
+TEST(RealTerminal, BreakEndsAKeyDialogueWaitingToOpenAFifo) {
     ctrl_c_while_opening_a_fifo(sarnic2, ExitStatus::exited(0), "");
     ctrl_c_while_opening_a_fifo(sarnic4, ExitStatus::exited(255), "^C");
 }
 
-// Waits for the locale's name to decide the character set.
-TEST(RealTerminal, DISABLED_Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
+// The output file is a terminal whose output is stopped (as by Ctrl-S), so
+// the write of the first line waits: the break ends the run as it does at
+// any other moment.
+void break_while_the_file_write_waits(const Program& p, const ExitStatus& status, const std::string& shown) {
+    SCOPED_TRACE(p.name);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string device = ptsname(master);
+    const int device_fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+    // Both ends stay open until the program has ended, whatever the test finds.
+    struct Closed {
+        int master, device;
+        ~Closed() {
+            close(device);
+            close(master);
+        }
+    } closed{master, device_fd};
+    ASSERT_GE(device_fd, 0);
+    ASSERT_EQ(tcflow(device_fd, TCOOFF), 0);
+    TempDir dir;
+    // sarnic2 makes the name's letters capitals.
+    std::filesystem::create_symlink(device, dir / "TTY");
+    PtySession session(Command{p.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, p, short_run(p, "TTY")));
+    ASSERT_TRUE(session.wait_for(p.file_lines[0].substr(0, p.file_lines[0].size() - 2)));
+    ASSERT_TRUE(wait_in_system_call(session, SYS_write)) << session.dump();
+    expect_ctrl_c_ends_the_wait(session, status, shown);
+}
+
+TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileWriteWaits) {
+    break_while_the_file_write_waits(sarnic2, ExitStatus::exited(0), "");
+    break_while_the_file_write_waits(sarnic4, ExitStatus::exited(255), "^C");
+}
+
+TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
     const struct {
         const char* variable;
         const char* value;
@@ -300,7 +394,9 @@ TEST(RealTerminal, DISABLED_Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
             SCOPED_TRACE(std::string(p->name) + " with " + l.variable + "=" + l.value);
             TempDir dir;
             Command command{p->path, {}, dir.path(), {}};
-            command.env = {{"LANG", "C"}, {l.variable, l.value}};
+            // LANG of C below the variable under test (which may be LANG itself).
+            command.env = {{"LANG", "C"}};
+            command.env[l.variable] = l.value;
             PtyOptions options;
             options.utf8 = true;
             PtySession session(command, options);
@@ -330,8 +426,7 @@ TEST(RealTerminal, PipedAnswersWithATerminalThereOnALineDialogue) {
     for (const Program* p : {&sarnic1, &sarnic3}) piped_answers_with_a_terminal(*p);
 }
 
-// Waits for the keys to come from a redirected standard input.
-TEST(RealTerminal, DISABLED_PipedAnswersWithATerminalThereOnAKeyDialogue) {
+TEST(RealTerminal, PipedAnswersWithATerminalThereOnAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) piped_answers_with_a_terminal(*p);
 }
 
@@ -355,8 +450,7 @@ void dumb_terminal(const LongRun& run) {
 
 TEST(RealTerminal, DumbTerminalGetsNoEscapeSequenceFromARecordDialogue) { dumb_terminal(long_runs[2]); }
 
-// Waits for the plain stream on terminals without cursor addressing.
-TEST(RealTerminal, DISABLED_DumbTerminalGetsNoEscapeSequence) {
+TEST(RealTerminal, DumbTerminalGetsNoEscapeSequence) {
     for (const LongRun& run : {long_runs[0], long_runs[1], long_runs[3]}) dumb_terminal(run);
 }
 

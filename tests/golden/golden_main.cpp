@@ -19,6 +19,7 @@
 //   --jobs N         runs at a time (default 4)
 //   --only sarnicN   only this program (may be repeated)
 //   --index I        only the answer set I of each program
+//   --every N        only the answer sets whose index is a multiple of N
 //   --table DIR      where the answer tables are (default: the source tree's)
 #include <algorithm>
 #include <atomic>
@@ -57,13 +58,14 @@ struct Options {
     unsigned jobs = 4;
     std::vector<std::string> only;
     std::optional<std::size_t> index;
+    std::size_t every = 1;
     fs::path table = GOLDEN_TABLE_DIR;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "sarnic_golden: " << problem << "\n"
               << "usage: sarnic_golden [--check FILE | --write FILE | --dump] [--programs DIR] [--emulator CMD]\n"
-              << "                     [--jobs N] [--only sarnicN]... [--index I] [--table DIR]\n";
+              << "                     [--jobs N] [--only sarnicN]... [--index I] [--every N] [--table DIR]\n";
     std::exit(2);
 }
 
@@ -115,6 +117,8 @@ Options parse(int argc, char** argv) {
             options.only.push_back(name);
         } else if (option == "--index") {
             options.index = number_of<std::size_t>(value(), "--index");
+        } else if (option == "--every") {
+            options.every = std::max<std::size_t>(1, number_of<std::size_t>(value(), "--every"));
         } else if (option == "--table") {
             options.table = value();
         } else {
@@ -203,7 +207,7 @@ int check(const std::vector<Job>& jobs, const std::vector<Record>& records, cons
     }
     // A whole run of the tables must meet every expected line.
     std::size_t unmet = 0;
-    if (options.only.empty() && !options.index) {
+    if (options.only.empty() && !options.index && options.every == 1) {
         std::map<std::string, bool> keys;
         for (const auto& job : jobs) keys[key_of(job)] = true;
         for (const auto& [key, hash] : expected) {
@@ -238,6 +242,7 @@ int main(int argc, char** argv) {
         const fs::path path = program_path(options, p);
         for (std::size_t i = 0; i < tables[p].size(); ++i) {
             if (options.index && *options.index != i) continue;
+            if (i % options.every != 0) continue;
             jobs.push_back(Job{p, i, &tables[p][i], path});
         }
     }

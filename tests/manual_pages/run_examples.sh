@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Runs the examples of a manual page as a reader would type them:
-#   run_examples.sh PAGE PROGRAM_DIR WORK_DIR
+#   run_examples.sh PAGE PROGRAM_DIR WORK_DIR [terminal]
 # Each example is an .EX ... .EE block: its lines that begin with "$ " are
 # commands, the others the output they print. The commands of one block run
 # in one shell, in an empty WORK_DIR/<block>, with PROGRAM_DIR first in PATH
 # and without a controlling terminal (as in a pipe or a script); what they
 # print, with CR dropped from the line ends, must be the block's output lines.
+# With "terminal" the shell runs as in an interactive session instead: on a
+# pseudo-terminal of 80 x 25 (made by script(1)) that is its controlling
+# terminal, with its standard output going to a file that is compared.
 set -uo pipefail
-page=$1 program_dir=$2 work=$3
+page=$1 program_dir=$2 work=$3 mode=${4:-pipe}
+
+if [ "$mode" = terminal ] && ! command -v script >/dev/null; then
+  echo "script(1) is not installed"
+  exit 77
+fi
 
 # The roff escapes the examples use, turned back into what a reader types.
 unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\e/\\/g'; }
@@ -19,8 +27,16 @@ run_block() {
   blocks=$((blocks + 1))
   local dir=$work/$blocks actual status
   rm -rf "$dir" && mkdir -p "$dir"
-  actual=$(cd "$dir" && PATH="$program_dir:$PATH" setsid -w sh -c "$commands" </dev/null 2>"$dir/stderr" | tr -d '\r')
-  status=$?
+  if [ "$mode" = terminal ]; then
+    printf '%s' "$commands" >"$dir/commands"
+    (cd "$dir" && PATH="$program_dir:$PATH" timeout 30 script -qec \
+      "stty rows 25 cols 80 && sh commands >stdout 2>stderr" /dev/null </dev/null >/dev/null)
+    status=$?
+    actual=$(tr -d '\r' <"$dir/stdout")
+  else
+    actual=$(cd "$dir" && PATH="$program_dir:$PATH" setsid -w sh -c "$commands" </dev/null 2>"$dir/stderr" | tr -d '\r')
+    status=$?
+  fi
   if [ "$status" -ne 0 ] || [ "$actual" != "$expected" ]; then
     failures=$((failures + 1))
     echo "example $blocks of $page (exit status $status):"
