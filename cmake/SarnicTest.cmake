@@ -2,6 +2,7 @@
 #             [LIBRARIES <library>...]
 #             [PROGRAMS <program>...]
 #             [DEFINITIONS <definition>...]
+#             [NEEDS <GMP|VTERM>...]
 #             [OWN_PCH])
 #
 # Declares a GoogleTest executable run by CTest: its sources, the libraries it
@@ -10,6 +11,10 @@
 # (sarnic1 gives SARNIC1_PATH="<path of the built sarnic1>"). Its tests are
 # listed by running it once it is linked; under load or a sanitizer that run
 # may be slow, so the listing waits up to a minute.
+#
+# NEEDS names the test libraries (cmake/TestLibraries.cmake) the target
+# uses: it is linked with them, and where one is missing for the machine
+# built for (a cross build) the target is left out with a message saying so.
 #
 # With SARNIC_TEST_PCH on, the GoogleTest header is compiled once, by
 # sarnic_test_pch, and every test unit starts from that compiled header
@@ -38,12 +43,28 @@ if(SARNIC_TEST_PCH)
 endif()
 
 function(sarnic_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_PCH" "" "LIBRARIES;PROGRAMS;DEFINITIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_PCH" "" "LIBRARIES;PROGRAMS;DEFINITIONS;NEEDS")
   if(NOT arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "sarnic_test(${name}): no sources")
   endif()
+  foreach(library IN LISTS arg_NEEDS)
+    if(NOT DEFINED SARNIC_TESTS_HAVE_${library})
+      message(FATAL_ERROR "sarnic_test(${name}): NEEDS names ${library}, which is none of GMP and VTERM")
+    endif()
+    if(NOT SARNIC_TESTS_HAVE_${library})
+      message(STATUS "${name} left out: no ${library} for ${CMAKE_SYSTEM_PROCESSOR}")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} sarnic_options GTest::gtest_main)
+  if("GMP" IN_LIST arg_NEEDS)
+    target_include_directories(${name} PRIVATE ${GMP_INCLUDE_DIR})
+    target_link_libraries(${name} PRIVATE ${GMP_LIBRARY})
+  endif()
+  if("VTERM" IN_LIST arg_NEEDS)
+    target_link_libraries(${name} PRIVATE PkgConfig::VTERM)
+  endif()
   foreach(program IN LISTS arg_PROGRAMS)
     string(TOUPPER ${program} upper)
     target_compile_definitions(${name} PRIVATE ${upper}_PATH="$<TARGET_FILE:${program}>")

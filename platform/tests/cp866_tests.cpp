@@ -26,6 +26,9 @@ std::string iconv_utf8(unsigned char byte) {
 }  // namespace
 
 TEST(CodePage, EveryByteMatchesTheCLibraryConverter) {
+#ifdef SARNIC_TESTS_UNDER_EMULATION
+    GTEST_SKIP() << "a static C library for another machine has no converter modules it can load";
+#endif
     for (int byte = 0; byte < 256; ++byte) {
         std::string ours;
         cp866::append_utf8(ours, static_cast<unsigned char>(byte));

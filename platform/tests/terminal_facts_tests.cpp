@@ -131,6 +131,9 @@ TEST(EndingSignals, AreThoseWhoseDefaultEndsTheProcess) {
         SCOPED_TRACE(testing::Message() << s << " " << strsignal(s));
         const bool realtime = s >= SIGRTMIN && s <= SIGRTMAX;
         if (s > SIGSYS && !realtime) continue;  // kept by the C library
+#ifdef SARNIC_TESTS_UNDER_EMULATION
+        if (realtime) continue;  // the emulator keeps some of them for itself
+#endif
         const char effect = default_effect(s);
         EXPECT_EQ(platform::ends_by_default(s), effect == 'e');
         EXPECT_EQ(ending.contains(s) || realtime, effect == 'e');

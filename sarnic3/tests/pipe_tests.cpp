@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/temp_dir.hpp"
@@ -284,7 +285,7 @@ TEST(Sarnic3PipeFile, ReportsAFailedWriteAndEndsTheOpenLine) {
     // A file size limit of 0 makes the first write fail; the program itself
     // keeps the size-limit signal from ending it.
     TempDir dir;
-    const Command limited{"/bin/sh", {"-c", "ulimit -f 0; exec \"$0\"", SARNIC3_PATH}, dir.path(), {}};
+    const Command limited{SARNIC3_PATH, {}, dir.path(), {}, {{RLIMIT_FSIZE, 0}}};
     const PipeResult r = PipeRun::run(limited, "20\n5\nE.TXT\n");
     EXPECT_EQ(r.out, prompts + console_lines({71828}) + "\r\n");
     EXPECT_EQ(r.err, facts::sarnic3_report(facts::file_too_large, "E.TXT"));

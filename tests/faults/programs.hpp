@@ -8,9 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <termios.h>
 
-#include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"
 
 namespace faults {
@@ -51,16 +49,5 @@ std::string short_run_input(const Program& program, const std::string& file_name
 using Files = std::vector<std::pair<std::string, std::string>>;
 // The regular files in the directory are exactly these, with these bytes.
 void expect_files(const sarnic::harness::TempDir& dir, const Files& files);
-
-// A question as the terminal shows it, without its trailing blank (a row
-// reads without trailing blanks).
-std::string on_screen(const std::string& prompt);
-// Types the answers, each once its question stands on the screen.
-::testing::AssertionResult answer(sarnic::harness::PtySession& session, const Program& program,
-                                  const std::vector<std::string>& answers);
-
-// The terminal's modes after the run are those it had before: every flag,
-// every control character and the speeds.
-::testing::AssertionResult same_modes(const termios& before, const termios& after);
 
 }  // namespace faults

@@ -22,6 +22,7 @@
 #include "platform/cp866.hpp"
 #include "platform/ending_signals.hpp"
 #include "tests/faults/programs.hpp"
+#include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/screen.hpp"

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "tests/faults/programs.hpp"
+#include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/temp_dir.hpp"

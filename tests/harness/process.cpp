@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -53,6 +54,52 @@ std::string resolve(const std::filesystem::path& program, const std::vector<std:
     start = end + 1;
   }
   return name;  // exec reports that it is missing
+}
+
+// The emulator, as words, that starts the programs built for the machine the
+// tests themselves are built for; empty when the tests run natively. In a
+// cross build CTest starts the tests through it, and a program the tests
+// start would otherwise find no way to run.
+std::vector<std::string> target_emulator() {
+#ifdef SARNIC_TARGET_EMULATOR
+  std::vector<std::string> words;
+  const std::string_view all = SARNIC_TARGET_EMULATOR;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\t', start);
+    if (end == std::string_view::npos) end = all.size();
+    if (end > start) words.emplace_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+#else
+  return {};
+#endif
+}
+
+// The machine an executable file is built for (the ELF header's e_machine),
+// or nullopt when the file is missing, unreadable or no ELF file.
+std::optional<std::uint16_t> elf_machine(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  unsigned char header[20];
+  const ssize_t got = pread(fd, header, sizeof header, 0);
+  close(fd);
+  if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "\x7f" "ELF", 4) != 0) return std::nullopt;
+  // e_machine at offset 18, in the byte order EI_DATA (offset 5) names: 1 little, 2 big endian.
+  const unsigned low = header[5] == 2 ? header[19] : header[18];
+  const unsigned high = header[5] == 2 ? header[18] : header[19];
+  return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+// Whether `path` is a program for this process's own machine that has to be
+// started through the target emulator: only in a cross build, and never a
+// program of the machine that runs the tests (the shell, cat).
+bool needs_emulator(const std::string& path, const std::vector<std::string>& emulator) {
+  if (emulator.empty()) return false;
+  static const std::optional<std::uint16_t> own = elf_machine("/proc/self/exe");
+  const std::optional<std::uint16_t> machine = elf_machine(path);
+  return own && machine && *own == *machine;
 }
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings) {
@@ -165,8 +212,14 @@ std::optional<std::string> lookup(const std::vector<std::string>& environment, s
 
 pid_t spawn(const Command& command, const std::vector<std::string>& environment, const ChildStreams& streams) {
   // Everything the child needs is built before the fork.
-  const std::string path = resolve(command.program, environment);
+  std::string path = resolve(command.program, environment);
   std::vector<std::string> args{command.program.filename().string()};
+  if (const std::vector<std::string> emulator = target_emulator(); needs_emulator(path, emulator)) {
+    args.assign(emulator.begin(), emulator.end());
+    args.front() = std::filesystem::path(emulator.front()).filename().string();
+    args.push_back(path);
+    path = resolve(emulator.front(), environment);
+  }
   args.insert(args.end(), command.args.begin(), command.args.end());
   std::vector<std::string> env = environment;
   const std::vector<char*> argv = pointers_to(args);
