@@ -16,7 +16,7 @@ constexpr unsigned char ctrl_s = 19;  // remove the last character
 // Ctrl-F bring back the previous line; Ctrl-Z, every other control key and
 // every extended key are ignored. The end of the input before anything is
 // typed gives no line, and the break ends the run.
-platform::EditorKeys line_keys() {
+constexpr platform::EditorKeys line_keys() {
     using platform::EditAction;
     platform::EditorKeys keys;
     for (int c = 32; c <= 255; ++c) keys.characters[static_cast<std::size_t>(c)] = EditAction::store;
@@ -33,7 +33,8 @@ platform::EditorKeys line_keys() {
     return keys;
 }
 
-const platform::EditorKeys keys_of_lines = line_keys();
+// Made by the compiler: the table is read-only data, built by no code at start.
+constexpr platform::EditorKeys keys_of_lines = line_keys();
 
 constexpr unsigned char bel = 7;
 constexpr unsigned char bs = 8;
