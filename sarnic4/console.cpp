@@ -66,7 +66,10 @@ void Console::write(std::string_view cp866) {
             default: screen_.put(byte); break;
         }
     }
-    show();
+    // On a terminal every write shows at once; the plain stream gathers the
+    // writes until the program waits for a key (the line editor shows what
+    // is pending before it waits), touches the output file, or ends.
+    if (renderer_.target() != platform::ScreenRenderer::Target::stream) show();
     check_break();
 }
 
