@@ -41,7 +41,10 @@ Console::StandardDescriptorsHeld::StandardDescriptorsHeld() {
 Console::StandardDescriptorsHeld::~StandardDescriptorsHeld() { g_console_made = false; }
 
 Console::Console(Settings settings)
-    : signals_(last_words, settings.break_flag, {.before_stop = before_stop, .after_resume = after_resume}) {
+    // Without a terminal the handlers have nothing to put back until the
+    // output file is created, which takes them itself.
+    : signals_(last_words, settings.break_flag, {.before_stop = before_stop, .after_resume = after_resume},
+               terminal_.present() ? SignalHandling::Taking::at_once : SignalHandling::Taking::when_needed) {
     g_file = &file_;
     // exit() from anywhere still puts the terminal back.
     static const bool restore_at_exit = std::atexit([] { Terminal::restore(); }) == 0;

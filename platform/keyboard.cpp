@@ -251,7 +251,8 @@ Keyboard::Keyboard(int fd, Source source, bool utf8)
     : fd_(fd), decoder_(source, utf8), breaks_reported_(break_count()) {}
 
 bool Keyboard::fill(int wait, Read& why) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(wait < 0 ? 0 : wait);
+    // A wait without a limit needs no clock.
+    const auto deadline = wait < 0 ? Clock::time_point{} : Clock::now() + std::chrono::milliseconds(wait);
     for (;;) {
         // The interrupt, a resize and a resume are held back while their
         // flags are looked at and let in only inside the wait itself, so one

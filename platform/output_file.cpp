@@ -15,6 +15,8 @@ namespace platform {
 OutputFile::~OutputFile() { close(); }
 
 SystemFailure OutputFile::create(const std::string& system_name, Creation creation, std::size_t chunk) {
+    // From here on a signal that ends the run writes the file out first.
+    SignalHandling::take_everything();
     close();
     {
         const SignalsHeld held;

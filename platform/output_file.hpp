@@ -69,9 +69,11 @@ private:
     long long whole_lines_ = 0;  // the bytes up to and including the last line end
     std::size_t chunk_ = 0;
     volatile std::sig_atomic_t creating_ = 0;  // the system is creating the file
-    std::array<char, largest_chunk> buffer_{};
+    // Only the first filled_ and expected_size_ bytes are ever read, so the
+    // buffers start unset: a run that writes no file never touches them.
+    std::array<char, largest_chunk> buffer_;
     std::size_t filled_ = 0;
-    std::array<char, largest_chunk> expected_{};
+    std::array<char, largest_chunk> expected_;
     std::size_t expected_size_ = 0;
 };
 

@@ -39,7 +39,9 @@ constexpr int longest_rewritten_gap = 4;
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd)
-    : screen_(screen), target_(target), fd_(fd) {}
+    : screen_(screen), target_(target), fd_(fd) {
+    if (target_ != Target::stream) shown_ = std::make_unique<Cells>();
+}
 
 void ScreenRenderer::show_as(Drawing drawing) {
     if (target_ == Target::stream) return;
@@ -116,7 +118,7 @@ std::string ScreenRenderer::update() {
         pen_known_ = false;
         use_attribute(out, changes.cleared_in);
         out += "\x1b[H\x1b[2J";
-        shown_.fill(Cell{' ', changes.cleared_in});
+        shown_->fill(Cell{' ', changes.cleared_in});
         shown_known_ = true;
         cursor_row_ = 0;
         cursor_column_ = 0;
@@ -137,7 +139,7 @@ void ScreenRenderer::draw_rows(std::string& out, const TextScreen::Changes& chan
         if (!everything && !changes.changed_rows.test(static_cast<std::size_t>(r))) continue;
         for (int c = 0; c < TextScreen::columns; ++c) {
             const Cell& cell = screen_.cell(r, c);
-            Cell& shown = shown_[cell_index(r, c)];
+            Cell& shown = (*shown_)[cell_index(r, c)];
             if (!everything && cell == shown) continue;
             // A short run of unchanged cells in the pen's colours between the
             // terminal's cursor and this change is cheaper written again.

@@ -13,6 +13,7 @@
 #include <array>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +84,10 @@ private:
     bool drawn_ = false;           // something has been shown
     std::function<std::optional<Drawing>()> watch_;
     Attribute cleared_in_ = Attribute::terminal_default();  // the blanks of the last clear
-    // What the terminal shows, as far as this renderer knows it.
-    std::array<Cell, static_cast<std::size_t>(TextScreen::rows) * TextScreen::columns> shown_{};
+    // What the terminal shows, as far as this renderer knows it; made only
+    // for a terminal (the plain stream keeps no cells).
+    using Cells = std::array<Cell, static_cast<std::size_t>(TextScreen::rows) * TextScreen::columns>;
+    std::unique_ptr<Cells> shown_;
     bool shown_known_ = false;     // false until the first clear or full draw
     Attribute pen_{};              // the terminal's current colours
     bool pen_known_ = false;

@@ -22,6 +22,8 @@ volatile sig_atomic_t g_redraw = 0;
 // sanitizer runtime installed).
 struct sigaction g_previous[signal_slots] {};
 bool g_taken[signal_slots] {};
+bool g_handling_made = false;  // a SignalHandling is in place
+bool g_everything_taken = false;
 
 // The faults a program's own instruction raises: its handler, once the
 // terminal is back, lets the instruction run again into the former handling.
@@ -78,8 +80,16 @@ void on_signal(int signal_number, siginfo_t* info, void*) {
     errno = saved_errno;
 }
 
+struct sigaction ending_action() {
+    struct sigaction action {};
+    action.sa_sigaction = on_signal;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    return action;
+}
+
 void take(int signal_number, const struct sigaction& action) {
-    if (signal_number <= 0 || signal_number >= signal_slots) return;
+    if (signal_number <= 0 || signal_number >= signal_slots || g_taken[signal_number]) return;
     sigaction(signal_number, nullptr, &g_previous[signal_number]);
     // A signal the invoking shell ignores stays ignored.
     if (g_previous[signal_number].sa_handler == SIG_IGN) return;
@@ -101,14 +111,28 @@ sigset_t held_signals() {
 
 }  // namespace
 
-SignalHandling::SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions) {
+SignalHandling::SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions, Taking taking) {
+    g_handling_made = true;
     g_last_words = last_words;
     g_stop_actions = stop_actions;
     g_break_enabled = break_flag ? 1 : 0;
-    struct sigaction action {};
-    action.sa_sigaction = on_signal;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
+    if (break_flag) take(SIGINT, ending_action());
+    // Under a file size limit (ulimit -f) a write that would pass it then
+    // fails with EFBIG and the program reports it like any failed write; by
+    // default the signal would end the process with a core dump instead.
+    // Standard output may be such a file, so this holds from the start.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &g_previous[SIGXFSZ]);
+    g_taken[SIGXFSZ] = true;
+    if (taking == Taking::at_once) take_everything();
+}
+
+void SignalHandling::take_everything() {
+    if (!g_handling_made || g_everything_taken) return;
+    g_everything_taken = true;
+    const struct sigaction action = ending_action();
     for (const int s : ending_signals())
         if (s != SIGXFSZ) take(s, action);
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) take(s, action);
@@ -117,15 +141,6 @@ SignalHandling::SignalHandling(void (*last_words)(), bool break_flag, StopAction
     struct sigaction restarting = action;
     restarting.sa_flags |= SA_RESTART;
     for (const int s : {SIGTSTP, SIGCONT, SIGWINCH}) take(s, restarting);
-    // Under a file size limit (ulimit -f) a write that would pass it then
-    // fails with EFBIG and the program reports it like any failed write; by
-    // default the signal would end the process with a core dump instead.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, nullptr, &g_previous[SIGXFSZ]);
-    sigaction(SIGXFSZ, &ignore, nullptr);
-    g_taken[SIGXFSZ] = true;
 }
 
 SignalHandling::~SignalHandling() {
@@ -134,6 +149,8 @@ SignalHandling::~SignalHandling() {
         sigaction(s, &g_previous[s], nullptr);
         g_taken[s] = false;
     }
+    g_handling_made = false;
+    g_everything_taken = false;
     g_break_enabled = 0;
     g_last_words = nullptr;
     g_stop_actions = {};

@@ -20,10 +20,22 @@ struct StopActions {
 
 class SignalHandling {
 public:
+    // When the handlers of the ending signals and of the stop, the resume and
+    // the resize go in: at once, or only when the run first has something
+    // for them to put back (take_everything()). Until then a signal acts as
+    // it did before the program started, which is what the handlers would
+    // end in anyway; the break flag's handler and the ignored file size
+    // signal are in place from the start either way.
+    enum class Taking { at_once, when_needed };
+
     // `last_words` runs in the handler of a signal that ends the process,
     // before the process ends; it must be async-signal-safe. With
     // `break_flag` the interrupt only sets the break flag.
-    SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions = {});
+    SignalHandling(void (*last_words)(), bool break_flag, StopActions stop_actions = {},
+                   Taking taking = Taking::at_once);
+    // Puts in every handler not yet in place; nothing when all are, or when
+    // no signal handling has been set up.
+    static void take_everything();
     // Puts back the handling the process had before.
     ~SignalHandling();
     SignalHandling(const SignalHandling&) = delete;

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+TextScreen::TextScreen() = default;
+
 void TextScreen::set_window(int first_row, int last_row) {
     first_row = std::clamp(first_row, 0, rows - 1);
     last_row = std::clamp(last_row, 0, rows - 1);

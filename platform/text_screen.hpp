@@ -62,8 +62,9 @@ public:
     };
 
     // A blank screen in the terminal's colours, the window all 25 rows, the
-    // cursor at the top-left corner.
-    TextScreen() = default;
+    // cursor at the top-left corner. Defined out of line, so that a screen
+    // made as a value is not zeroed before its cells are set blank.
+    TextScreen();
 
     // Rows first ... last (0-based, inclusive) form the scrolling window; the
     // cursor is moved into it when it stood outside. Bounds outside the screen
@@ -119,7 +120,7 @@ private:
     void scroll_window();
     void advance_row();
 
-    std::array<Cell, static_cast<std::size_t>(rows) * columns> cells_{};
+    std::array<Cell, static_cast<std::size_t>(rows) * columns> cells_;
     Attribute attribute_ = Attribute::terminal_default();
     int window_first_ = 0;
     int window_last_ = rows - 1;

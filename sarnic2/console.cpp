@@ -13,7 +13,7 @@ void put_text(platform::TextScreen& screen, std::string_view text) {
 // The keys of the answer editor: codes 32 ... 126 stored, Backspace and the
 // Left arrow take back the last, Esc all; the break only sets its flag,
 // which the next digit line or message reads.
-platform::EditorKeys answer_keys() {
+constexpr platform::EditorKeys answer_keys() {
     using platform::EditAction;
     platform::EditorKeys keys;
     for (int c = 32; c <= 126; ++c) keys.characters[static_cast<std::size_t>(c)] = EditAction::store;
@@ -25,7 +25,8 @@ platform::EditorKeys answer_keys() {
     return keys;
 }
 
-const platform::EditorKeys keys_of_answers = answer_keys();
+// Made by the compiler: the table is read-only data, built by no code at start.
+constexpr platform::EditorKeys keys_of_answers = answer_keys();
 
 }  // namespace
 

@@ -16,7 +16,7 @@ constexpr unsigned char ctrl_s = 19;  // remove the last character
 // Ctrl-F bring back the previous line; Ctrl-Z, every other control key and
 // every extended key are ignored. The end of the input before anything is
 // typed gives no line, and the break ends the run.
-platform::EditorKeys line_keys() {
+constexpr platform::EditorKeys line_keys() {
     using platform::EditAction;
     platform::EditorKeys keys;
     for (int c = 32; c <= 255; ++c) keys.characters[static_cast<std::size_t>(c)] = EditAction::store;
@@ -33,7 +33,8 @@ platform::EditorKeys line_keys() {
     return keys;
 }
 
-const platform::EditorKeys keys_of_lines = line_keys();
+// Made by the compiler: the table is read-only data, built by no code at start.
+constexpr platform::EditorKeys keys_of_lines = line_keys();
 
 constexpr unsigned char bel = 7;
 constexpr unsigned char bs = 8;
@@ -65,7 +66,10 @@ void Console::write(std::string_view cp866) {
             default: screen_.put(byte); break;
         }
     }
-    show();
+    // On a terminal every write shows at once; the plain stream gathers the
+    // writes until the program waits for a key (the line editor shows what
+    // is pending before it waits), touches the output file, or ends.
+    if (renderer_.target() != platform::ScreenRenderer::Target::stream) show();
     check_break();
 }
 

@@ -1,6 +1,7 @@
 // sarnic4's console: the whole 80 x 25 text screen in the colours the
 // terminal had at start, written to straight (never through standard
-// output) and shown after every write; the line editor that reads the
+// output) and shown after every write (without a terminal, gathered until
+// the program waits or ends); the line editor that reads the
 // answers; and the break key, which the console looks at after every write
 // and every key.
 #pragma once
@@ -43,6 +44,9 @@ public:
     // input ends before anything is typed on it (a line cut short by the end
     // of the input counts as entered).
     std::optional<std::string> read_line();
+    // Shows whatever is pending (before the output file is touched, so that
+    // the screen has every line before the file does).
+    void show();
     // Shows whatever is pending and gives the terminal its own colours back.
     void finish();
     // Ends the run when the break flag is set (a break while the output file
@@ -50,7 +54,6 @@ public:
     void check_break();
 
 private:
-    void show();
     [[noreturn]] void take_break();
 
     platform::TextScreen& screen_;

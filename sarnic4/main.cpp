@@ -43,6 +43,7 @@ static_assert(std::size(engine_steps) == static_cast<std::size_t>(engine::Stage:
 // A run-time error: the lines already shown go into the file, pending screen
 // output is shown, and the report goes to standard output.
 int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code) {
+    console.show();
     FIL.write_out();
     console.finish();
     platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
@@ -79,11 +80,12 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     const bool file = !Q.empty();
     engine::LinesTo output(
         [&] {
-            if (file)
-                if (const int code = FIL.create(Q, typed_utf8)) {
-                    console.check_break();  // the break key, while the creation waited
-                    throw sarnic4::RunTimeError{code};
-                }
+            if (!file) return;
+            console.show();
+            if (const int code = FIL.create(Q, typed_utf8)) {
+                console.check_break();  // the break key, while the creation waited
+                throw sarnic4::RunTimeError{code};
+            }
         },
         [&](const std::string& S) {
             const std::string with_end = S + std::string(line_end);
@@ -93,15 +95,16 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
             } catch (const sarnic4::Break&) {
                 return false;
             }
-            if (file)
-                if (const int code = FIL.write(with_end)) {
-                    try {
-                        console.check_break();  // the break key, while the file kept the write waiting
-                    } catch (const sarnic4::Break&) {
-                        return false;
-                    }
-                    throw sarnic4::RunTimeError{code};
+            if (!file) return true;
+            console.show();
+            if (const int code = FIL.write(with_end)) {
+                try {
+                    console.check_break();  // the break key, while the file kept the write waiting
+                } catch (const sarnic4::Break&) {
+                    return false;
                 }
+                throw sarnic4::RunTimeError{code};
+            }
             return true;
         });
     const engine::Result<Rules> result = engine::run(rules, q, in, output);
@@ -124,8 +127,10 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     }
 
     step = 13;
-    if (file)
+    if (file) {
+        console.show();
         if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
+    }
 
     step = 14;
     console.read_line();

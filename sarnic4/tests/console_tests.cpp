@@ -130,6 +130,9 @@ TEST(Sarnic4ConsoleWrite, ControlCharactersAndScrollingAtTheBottomRow) {
     run.console->write("abc\bX\rY\n\x07z");
     EXPECT_EQ(run.row(0), "YbX");
     EXPECT_EQ(run.row(1), " z");
+    // Without a terminal the writes gather until the console shows them.
+    EXPECT_EQ(run.stream(), "");
+    run.console->show();
     EXPECT_EQ(run.stream(), "abc\bX\rY\n\x07z");
     for (int i = 2; i <= 25; ++i) run.console->write("\r\nline " + std::to_string(i));
     // 26 rows written: the first has scrolled off, the bottom row holds the last.
