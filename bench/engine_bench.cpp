@@ -92,9 +92,8 @@ void time_per_step(benchmark::State& state, Run run) {
         return;
     }
     state.counters["steps"] = static_cast<double>(steps);
-    state.counters["step"] = benchmark::Counter(static_cast<double>(steps),
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void sarnic1_engine(benchmark::State& state) {

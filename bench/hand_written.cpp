@@ -20,8 +20,8 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "texts/dialogue_texts.hpp"
 #include "sarnic3/texts.hpp"
+#include "texts/dialogue_texts.hpp"
 
 namespace {
 
@@ -57,8 +57,8 @@ struct Buffer {
 };
 
 char input[4096];
-Buffer<max_output> output;     // standard output, written once at the end
-Buffer<max_blocks * 16> W;     // the digit string
+Buffer<max_output> output;  // standard output, written once at the end
+Buffer<max_blocks * 16> W;  // the digit string
 double G[max_blocks];
 
 void put(std::string_view bytes) { output.put(bytes); }
@@ -159,8 +159,8 @@ void put_dialogue(Program program, const Answers& answers) {
         put(std::string_view(sarnic3::texts::prompt_file_name).substr(1));
         return;
     }
-    const std::string_view questions[] = {texts::prompt_digits, texts::prompt_block_width,
-                                          texts::prompt_line_width, texts::prompt_file_name};
+    const std::string_view questions[] = {texts::prompt_digits, texts::prompt_block_width, texts::prompt_line_width,
+                                          texts::prompt_file_name};
     for (int i = 0; i < 4; ++i) {
         put(questions[i]);
         if (echoes && i < answers.count) {

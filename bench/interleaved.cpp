@@ -76,8 +76,8 @@ struct Command {
     std::string label;
     std::vector<std::string> argv;
     std::string answers;
-    std::string output;              // what the first run wrote
-    std::vector<double> durations;   // milliseconds, one a timed round
+    std::string output;             // what the first run wrote
+    std::vector<double> durations;  // milliseconds, one a timed round
 };
 
 // A pipe whose two ends close on exec; the child gets its ends by dup2.
@@ -279,8 +279,8 @@ int main(int argc, char** argv) {
     // Per program: medians and fastest runs of it, its reference and the floor.
     const double floor_median = median(commands[0].durations);
     const double floor_fastest = fastest(commands[0].durations);
-    std::vector<double> program_median, reference_median, floor_row, over_floor, over_reference,
-        reference_over_floor, paired, fastest_over_reference;
+    std::vector<double> program_median, reference_median, floor_row, over_floor, over_reference, reference_over_floor,
+        paired, fastest_over_reference;
     for (std::size_t p = 0; p < names.size(); ++p) {
         const Command& program = commands[1 + 2 * p];
         const Command& reference = commands[2 + 2 * p];
@@ -301,8 +301,8 @@ int main(int argc, char** argv) {
         fastest_over_reference.push_back(fastest(program.durations) / fastest(reference.durations));
     }
 
-    std::printf("%d rounds of %zu processes after %d warm-up rounds, the order rotated every round\n", rounds,
-                count, warm_up_rounds);
+    std::printf("%d rounds of %zu processes after %d warm-up rounds, the order rotated every round\n", rounds, count,
+                warm_up_rounds);
     std::printf("load average before: %s; after: %s\n", load_before.c_str(), load_after.c_str());
     std::printf("%-36s", "");
     for (const std::string& name : names) std::printf("%10s", name.c_str());

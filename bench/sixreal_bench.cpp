@@ -152,9 +152,7 @@ private:
     std::mt19937_64 random_;
 };
 
-Real packed(const reference::Result& r) {
-    return r.value.characteristic == 0 ? Real{} : sixreal::pack(r.value);
-}
+Real packed(const reference::Result& r) { return r.value.characteristic == 0 ? Real{} : sixreal::pack(r.value); }
 
 enum class Operation { add, multiply, divide, integer_part };
 
@@ -206,8 +204,7 @@ bool agree(Operation op) {
         const Pair p = operands.pair(i % 2 == 0);
         const reference::Result expected = apply_reference(op, sixreal::unpack(p.a), sixreal::unpack(p.b));
         if (!same(outcome(op, p), expected)) {
-            std::fprintf(stderr, "%s: the six-byte real and the reference differ on operand pair %zu\n",
-                         name(op), i);
+            std::fprintf(stderr, "%s: the six-byte real and the reference differ on operand pair %zu\n", name(op), i);
             return false;
         }
     }
@@ -235,9 +232,8 @@ Timed timed_operands(Operation op) {
 }
 
 void per_operation(benchmark::State& state) {
-    state.counters["op"] = benchmark::Counter(static_cast<double>(timed_count),
-                                              benchmark::Counter::kIsIterationInvariantRate |
-                                                  benchmark::Counter::kInvert);
+    state.counters["op"] = benchmark::Counter(
+        static_cast<double>(timed_count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <Operation op>
@@ -270,8 +266,7 @@ void reference_operation(benchmark::State& state) {
 // machine only ever makes a run slower.
 double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-#define SIXREAL_BENCHMARK(function, name) \
-    BENCHMARK(function)->Name(name)->ComputeStatistics("min", fastest)
+#define SIXREAL_BENCHMARK(function, name) BENCHMARK(function)->Name(name)->ComputeStatistics("min", fastest)
 
 SIXREAL_BENCHMARK(sixreal_operation<Operation::add>, "add/sixreal");
 SIXREAL_BENCHMARK(reference_operation<Operation::add>, "add/reference");

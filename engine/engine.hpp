@@ -106,7 +106,7 @@ using ErrorOf = typename ErrorOfRules<Rules>::type;
 template <class Rules>
 struct Result {
     Outcome outcome = Outcome::done;
-    Stage stage = Stage::block_count;   // where the run ended
+    Stage stage = Stage::block_count;     // where the run ended
     std::optional<ErrorOf<Rules>> error;  // set exactly when the outcome is run_time_error
 };
 
@@ -135,8 +135,8 @@ concept RealOrRefusal = std::convertible_to<T, Real> || std::same_as<std::remove
 
 // The arithmetic every program's settings supply: stages 1 to 4.
 template <class R>
-concept Arithmetic = requires(R& rules, const typename R::Inputs& in, typename R::Real real,
-                              typename R::Count count, typename R::Counter counter, typename R::Blocks& G) {
+concept Arithmetic = requires(R& rules, const typename R::Inputs& in, typename R::Real real, typename R::Count count,
+                              typename R::Counter counter, typename R::Blocks& G) {
     { R::term_bound } -> std::convertible_to<typename R::Count>;
     { R::count_after_bound } -> std::convertible_to<typename R::Count>;
     { rules.one() } -> std::convertible_to<typename R::Real>;
@@ -176,7 +176,7 @@ concept BlockLines = requires(R& rules, typename R::Real real) {
 };
 
 template <class R>
-concept Settings = Arithmetic<R> && (DigitStringLines<R> || BlockLines<R>);
+concept Settings = Arithmetic<R> &&(DigitStringLines<R> || BlockLines<R>);
 
 // The hooks a program's settings may add.
 template <class R>
@@ -184,7 +184,8 @@ concept CreatesBlocks = requires(R& rules, typename R::Blocks& G, typename R::Co
     rules.create_blocks(G, count);
 };
 template <class R>
-concept ChecksBlocks = requires(R& rules, const typename R::Inputs& in, typename R::Count count, typename R::Real real) {
+concept ChecksBlocks = requires(R& rules, const typename R::Inputs& in, typename R::Count count,
+                                typename R::Real real) {
     { rules.holds_decimal_blocks(in, count, real) } -> std::convertible_to<bool>;
 };
 template <class R>

@@ -36,8 +36,8 @@ public:
     constexpr Extended(float value);   // NOLINT
     template <std::integral T>
     constexpr Extended(T value)  // NOLINT
-        : Extended(from_magnitude(value < 0, value < 0 ? 0u - static_cast<std::uint64_t>(value)
-                                                         : static_cast<std::uint64_t>(value))) {}
+        : Extended(from_magnitude(
+              value < 0, value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value))) {}
 
     // The value with the given fields (sign and exponent in one 16-bit word).
     static constexpr Extended from_fields(std::uint16_t sign_exponent, std::uint64_t significand) {
@@ -85,8 +85,9 @@ private:
     static constexpr Extended from_magnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return {};
         const int shift = std::countl_zero(magnitude);
-        return from_fields(static_cast<std::uint16_t>((negative ? 0x8000 : 0) + extended_detail::exponent_bias + 63 - shift),
-                           magnitude << shift);
+        return from_fields(
+            static_cast<std::uint16_t>((negative ? 0x8000 : 0) + extended_detail::exponent_bias + 63 - shift),
+            magnitude << shift);
     }
     // Sign, exponent and significand of a binary format with `fraction_bits`
     // stored fraction bits and the given exponent bias.

@@ -41,7 +41,8 @@ constexpr Constants<W> make_constants() {
     const Fixed<P> ln2 = fixed_point::two_atanh(one / 3u, fixed_point::atanh_terms(P, 3));  // ln((1 + 1/3) / (1 - 1/3))
     const Fixed<P> ln10 = ln2 * 3 + fixed_point::two_atanh(one / 9u, fixed_point::atanh_terms(P, 6));  // 8 * 1.25
     Constants<W> c;
-    for (int k = 0; k < log_terms(W); ++k) c.odd_reciprocal[static_cast<std::size_t>(k)] = fixed_point::odd_reciprocal<W>(k);
+    for (int k = 0; k < log_terms(W); ++k)
+        c.odd_reciprocal[static_cast<std::size_t>(k)] = fixed_point::odd_reciprocal<W>(k);
     c.ln2 = fixed_point::shortened(ln2);
     c.inverse_ln10 = fixed_point::shortened(one / ln10);
     c.log2_of_10 = fixed_point::shortened(ln10 / ln2);
@@ -50,7 +51,8 @@ constexpr Constants<W> make_constants() {
     Fixed<P> ln_centre = fixed_point::two_atanh(one / 129u, fixed_point::atanh_terms(P, 14));
     c.ln_centre[0] = fixed_point::shortened(ln_centre);
     for (int j = 1; j < centre_count; ++j) {
-        ln_centre = ln_centre + fixed_point::two_atanh(one / static_cast<std::uint32_t>(64 + 2 * j), fixed_point::atanh_terms(P, 12));
+        ln_centre = ln_centre + fixed_point::two_atanh(one / static_cast<std::uint32_t>(64 + 2 * j),
+                                                       fixed_point::atanh_terms(P, 12));
         c.ln_centre[static_cast<std::size_t>(j)] = fixed_point::shortened(ln_centre);
     }
     return c;
@@ -147,10 +149,12 @@ Approximation<W> approximate_log(Extended x) {
     const std::int64_t k = exponent - exponent_bias;  // x = (significand / 2^63) * 2^k
     const auto j = static_cast<int>((significand >> (63 - 5)) & (centre_count - 1));
     const Fixed<W> m = fixed_point::from_scaled<W>(significand, -63);
-    const Fixed<W> centre = fixed_point::from_scaled<W>(static_cast<std::uint64_t>((1 << centre_shift) + 2 * j + 1), -centre_shift);
+    const Fixed<W> centre =
+        fixed_point::from_scaled<W>(static_cast<std::uint64_t>((1 << centre_shift) + 2 * j + 1), -centre_shift);
     const Fixed<W> s = quotient_by_sum(m - centre, m + centre);  // |s| < 2^-7
-    const Fixed<W> ln = c.ln2 * k + c.ln_centre[static_cast<std::size_t>(j)] +
-                        fixed_point::two_atanh(s, log_terms(W), [&](int i) { return c.odd_reciprocal[static_cast<std::size_t>(i)]; });
+    const Fixed<W> ln =
+        c.ln2 * k + c.ln_centre[static_cast<std::size_t>(j)] +
+        fixed_point::two_atanh(s, log_terms(W), [&](int i) { return c.odd_reciprocal[static_cast<std::size_t>(i)]; });
     const std::uint64_t magnitude_k = static_cast<std::uint64_t>(k < 0 ? -k : k);
     return {ln, magnitude_k + 24, 0};
 }
@@ -175,7 +179,8 @@ Fixed<W> exponential(const Fixed<W>& r) {
 // The extended value y, truncated toward zero, in fixed point; |y| < 2^62.
 template <int W>
 Fixed<W> to_fixed(Extended y) {
-    const Fixed<W> magnitude = fixed_point::from_scaled<W>(y.significand(), (y.exponent() == 0 ? 1 : y.exponent()) - exponent_bias - 63);
+    const Fixed<W> magnitude =
+        fixed_point::from_scaled<W>(y.significand(), (y.exponent() == 0 ? 1 : y.exponent()) - exponent_bias - 63);
     return y.is_negative() ? -magnitude : magnitude;
 }
 

@@ -126,8 +126,7 @@ Extended round_and_pack(bool negative, std::int32_t exponent, std::uint64_t sign
 
 // As round_and_pack for a significand that need not have its top bit set:
 // shifts it up first (a zero value gives the zero of the sign).
-Extended normalize_round_and_pack(bool negative, std::int32_t exponent, std::uint64_t significand,
-                                  std::uint64_t extra);
+Extended normalize_round_and_pack(bool negative, std::int32_t exponent, std::uint64_t significand, std::uint64_t extra);
 
 // The correctly rounded functions of the type, and the result of one of
 // them computed with two or four fraction words: empty when that precision

@@ -202,7 +202,8 @@ constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
             for (int i = 0; i < n; ++i) {
                 const std::uint64_t p = estimate * v[i] + carry;
                 carry = p >> 32;
-                const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xFFFFFFFFu);
+                const std::int64_t t =
+                    static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xFFFFFFFFu);
                 u[i + j] = static_cast<std::uint32_t>(t);
                 borrow = t < 0 ? 1 : 0;
             }
@@ -223,8 +224,7 @@ constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
         }
     }
     Fixed<W> quotient;
-    for (int i = 0; i < words; ++i)
-        quotient.word[i] = (static_cast<std::uint64_t>(q[2 * i + 1]) << 32) | q[2 * i];
+    for (int i = 0; i < words; ++i) quotient.word[i] = (static_cast<std::uint64_t>(q[2 * i + 1]) << 32) | q[2 * i];
     return a.is_negative() != b.is_negative() ? -quotient : quotient;
 }
 

@@ -43,9 +43,7 @@ public:
     Divisor() = default;
     explicit Divisor(std::uint64_t I) : I_(I), reciprocal_(std::numeric_limits<std::uint64_t>::max() / I + 1) {}
     std::uint64_t value() const { return I_; }
-    std::uint64_t quotient(std::uint64_t D) const {
-        return extended_detail::multiply_64x64(D, reciprocal_).high;
-    }
+    std::uint64_t quotient(std::uint64_t D) const { return extended_detail::multiply_64x64(D, reciprocal_).high; }
 
 private:
     std::uint64_t I_ = 2;
@@ -94,8 +92,7 @@ inline LastStep divide_pass(std::span<std::uint64_t> G, const Divisor& I, std::u
 // their order with the values of the passes one after the other. The last
 // step is that of the last pass.
 template <std::size_t width>
-LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_t, width>& divisors,
-                       std::uint64_t X) {
+LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_t, width>& divisors, std::uint64_t X) {
     const std::size_t blocks = G.size();
     if (blocks < width) {
         LastStep last;

@@ -31,13 +31,13 @@ struct Encoded {
 
 // Sequences of the usual terminals, each with the key it stands for.
 constexpr Encoded sequences[] = {
-    {ExtendedKey::left, "\x1b[D"},     {ExtendedKey::left, "\x1bOD"},    {ExtendedKey::left, "\x1b[1;5D"},
-    {ExtendedKey::right, "\x1b[C"},    {ExtendedKey::up, "\x1b[A"},      {ExtendedKey::down, "\x1bOB"},
-    {ExtendedKey::home, "\x1b[H"},     {ExtendedKey::home, "\x1b[1~"},   {ExtendedKey::end, "\x1b[4~"},
-    {ExtendedKey::end, "\x1bOF"},      {ExtendedKey::insert, "\x1b[2~"}, {ExtendedKey::del, "\x1b[3~"},
+    {ExtendedKey::left, "\x1b[D"},     {ExtendedKey::left, "\x1bOD"},       {ExtendedKey::left, "\x1b[1;5D"},
+    {ExtendedKey::right, "\x1b[C"},    {ExtendedKey::up, "\x1b[A"},         {ExtendedKey::down, "\x1bOB"},
+    {ExtendedKey::home, "\x1b[H"},     {ExtendedKey::home, "\x1b[1~"},      {ExtendedKey::end, "\x1b[4~"},
+    {ExtendedKey::end, "\x1bOF"},      {ExtendedKey::insert, "\x1b[2~"},    {ExtendedKey::del, "\x1b[3~"},
     {ExtendedKey::page_up, "\x1b[5~"}, {ExtendedKey::page_down, "\x1b[6~"}, {ExtendedKey::f1, "\x1bOP"},
-    {ExtendedKey::f1, "\x1b[[A"},      {ExtendedKey::f5, "\x1b[15~"},    {ExtendedKey::f12, "\x1b[24~"},
-    {ExtendedKey::f4, "\x1bO5S"},      {ExtendedKey::other, "\x1b[?1u"}, {ExtendedKey::other, "\x1b[99~"},
+    {ExtendedKey::f1, "\x1b[[A"},      {ExtendedKey::f5, "\x1b[15~"},       {ExtendedKey::f12, "\x1b[24~"},
+    {ExtendedKey::f4, "\x1bO5S"},      {ExtendedKey::other, "\x1b[?1u"},    {ExtendedKey::other, "\x1b[99~"},
 };
 
 }  // namespace
@@ -172,8 +172,7 @@ std::string ScreenModel::differences(const platform::TextScreen& screen, platfor
     for (int r = 0; r < platform::TextScreen::rows; ++r) {
         const int in_window = r - first_;
         const std::size_t h = top() + static_cast<std::size_t>(in_window);
-        const std::string& expected =
-            in_window >= 0 && in_window < rows_ && h < history_.size() ? history_[h] : blank;
+        const std::string& expected = in_window >= 0 && in_window < rows_ && h < history_.size() ? history_[h] : blank;
         for (int c = 0; c < platform::TextScreen::columns; ++c) {
             const platform::Cell& cell = screen.cell(r, c);
             if (cell.glyph != static_cast<unsigned char>(expected[static_cast<std::size_t>(c)]))
@@ -183,8 +182,8 @@ std::string ScreenModel::differences(const platform::TextScreen& screen, platfor
     }
     const int expected_row = first_ + static_cast<int>(row_ - top());
     if (screen.row() != expected_row || screen.column() != column_)
-        return "the cursor at " + std::to_string(screen.row()) + "," + std::to_string(screen.column()) + ", the model " +
-               std::to_string(expected_row) + "," + std::to_string(column_);
+        return "the cursor at " + std::to_string(screen.row()) + "," + std::to_string(screen.column()) +
+               ", the model " + std::to_string(expected_row) + "," + std::to_string(column_);
     return {};
 }
 

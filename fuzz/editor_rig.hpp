@@ -1,7 +1,6 @@
-// What the line-editor targets share: key bytes fed to the key decoder, the keys a second decoder finds in the same bytes, the
-// abstract keys an input stands for and their bytes, the plain byte stream
-// the renderer sends, and a model of the text screen as the editors use it
-// (glyphs echoed at the cursor, rub-outs, line ends, scrolling).
+// What the line-editor targets share: key bytes fed to the key decoder, the keys a second decoder finds in the same
+// bytes, the abstract keys an input stands for and their bytes, the plain byte stream the renderer sends, and a model
+// of the text screen as the editors use it (glyphs echoed at the cursor, rub-outs, line ends, scrolling).
 #pragma once
 
 #include <cstddef>
@@ -92,7 +91,9 @@ public:
 
 private:
     std::string& row(std::size_t r);
-    std::size_t top() const { return deepest_ < static_cast<std::size_t>(rows_) ? 0 : deepest_ - static_cast<std::size_t>(rows_) + 1; }
+    std::size_t top() const {
+        return deepest_ < static_cast<std::size_t>(rows_) ? 0 : deepest_ - static_cast<std::size_t>(rows_) + 1;
+    }
 
     int first_;
     int rows_;

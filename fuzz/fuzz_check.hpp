@@ -7,12 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#define FUZZ_CHECK(condition, ...)                                                      \
-    do {                                                                                \
-        if (!(condition)) {                                                             \
-            std::fprintf(stderr, "property broken at %s:%d: %s\n", __FILE__, __LINE__, \
-                         #condition);                                                   \
-            std::fprintf(stderr, "%s\n", std::string(__VA_ARGS__).c_str());            \
-            std::abort();                                                               \
-        }                                                                               \
+#define FUZZ_CHECK(condition, ...)                                                                  \
+    do {                                                                                            \
+        if (!(condition)) {                                                                         \
+            std::fprintf(stderr, "property broken at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
+            std::fprintf(stderr, "%s\n", std::string(__VA_ARGS__).c_str());                         \
+            std::abort();                                                                           \
+        }                                                                                           \
     } while (false)

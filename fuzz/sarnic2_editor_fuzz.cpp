@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 model.put(key.code);
             }
         }
-        FUZZ_CHECK(got == expected, "answer " + std::to_string(answer) + " '" + got + "', the model '" + expected + "'");
+        FUZZ_CHECK(got == expected,
+                   "answer " + std::to_string(answer) + " '" + got + "', the model '" + expected + "'");
         const std::string difference = model.differences(rig.screen, platform::light_grey_on_black);
         FUZZ_CHECK(difference.empty(), "after answer " + std::to_string(answer) + ": " + difference);
         FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after answer " + std::to_string(answer));

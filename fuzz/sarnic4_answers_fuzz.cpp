@@ -154,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<std::int32_t> value = token ? integer_model(*token) : 0;
         Result expected = value ? Result{0, {}, *value} : Result{invalid, {}, 0};
         if (is_k && value && (*value < -32768 || *value > 32767)) expected = {sarnic4::range_check_error, {}, 0};
-        FUZZ_CHECK(got == expected, (is_k ? "K gave " : "L gave ") + describe(got) + ", the model " + describe(expected));
+        FUZZ_CHECK(got == expected,
+                   (is_k ? "K gave " : "L gave ") + describe(got) + ", the model " + describe(expected));
         if (got.error != 0) return 0;
     }
 

@@ -91,9 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             ", the integer part is " + std::to_string(expected));
             break;
         }
-        case 7:
-            same(outcome_of([&] { return sixreal::ln(a); }), rules.ln(a), "ln(" + sixreal::hex(a) + ")");
-            break;
+        case 7: same(outcome_of([&] { return sixreal::ln(a); }), rules.ln(a), "ln(" + sixreal::hex(a) + ")"); break;
         case 8: {
             std::int32_t n = 0;
             std::memcpy(&n, bytes + 1, sizeof n);

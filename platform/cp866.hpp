@@ -41,9 +41,7 @@ inline constexpr std::array<char32_t, 128> upper_half = {
     // clang-format on
 };
 
-constexpr char32_t to_unicode(unsigned char byte) {
-    return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80u];
-}
+constexpr char32_t to_unicode(unsigned char byte) { return byte < 0x80 ? char32_t{byte} : upper_half[byte - 0x80u]; }
 
 constexpr std::optional<unsigned char> from_unicode(char32_t code) {
     if (code < 0x80) return static_cast<unsigned char>(code);

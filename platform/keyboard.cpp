@@ -112,7 +112,8 @@ void KeyDecoder::feed(unsigned char byte) {
             return csi(byte);
         case State::csi_bracket:
             if (byte >= 'A' && byte <= 'E')
-                return emit(Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (byte - 'A'))));
+                return emit(
+                    Key::extended_key(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::f1) + (byte - 'A'))));
             return emit(other_key);
         case State::csi: return csi(byte);
         case State::ss3: return ss3(byte);

@@ -32,8 +32,8 @@ struct Key {
     enum class Kind { character, extended, escape, break_key, end_of_input };
 
     Kind kind = Kind::end_of_input;
-    unsigned char code = 0;                      // for a character
-    ExtendedKey extended = ExtendedKey::other;   // for an extended key
+    unsigned char code = 0;                     // for a character
+    ExtendedKey extended = ExtendedKey::other;  // for an extended key
 
     static constexpr Key character(unsigned char c) { return {Kind::character, c, ExtendedKey::other}; }
     static constexpr Key extended_key(ExtendedKey k) { return {Kind::extended, 0, k}; }
@@ -100,7 +100,7 @@ private:
     int length_ = 0;         // bytes of the sequence under way
     int first_parameter_ = -1;
     bool first_done_ = false;
-    bool plain_ = true;      // no private marker and no intermediate byte
+    bool plain_ = true;  // no private marker and no intermediate byte
     cp866::Utf8Decoder utf8_decoder_;
     Key queue_[2];
     int queued_ = 0;
@@ -131,8 +131,7 @@ private:
 // The keys of bytes held in memory, then the end of the input.
 class ByteKeys {
 public:
-    ByteKeys(std::string bytes, KeySourceKind source, bool utf8)
-        : bytes_(std::move(bytes)), decoder_(source, utf8) {}
+    ByteKeys(std::string bytes, KeySourceKind source, bool utf8) : bytes_(std::move(bytes)), decoder_(source, utf8) {}
     Key next();
     bool ready() const { return true; }
 

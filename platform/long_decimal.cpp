@@ -26,9 +26,7 @@ void LongDecimal::fraction_digit(char digit) {
     significant(digit);
 }
 
-void LongDecimal::exponent_digit(char digit) {
-    exponent_ = std::min(exponent_ * 10 + (digit - '0'), count_limit);
-}
+void LongDecimal::exponent_digit(char digit) { exponent_ = std::min(exponent_ * 10 + (digit - '0'), count_limit); }
 
 std::string LongDecimal::text() const {
     std::string text = negative_ ? "-0" : "0";

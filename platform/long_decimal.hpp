@@ -35,7 +35,7 @@ private:
     static constexpr std::int64_t count_limit = 1'000'000'000'000;
 
     bool negative_ = false;
-    std::string digits_;      // the first significant digits
+    std::string digits_;  // the first significant digits
     bool dropped_nonzero_ = false;
     std::int64_t point_ = 0;  // the point stands this many digits after the first significant one
     bool exponent_negative_ = false;

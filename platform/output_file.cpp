@@ -76,8 +76,7 @@ SystemFailure OutputFile::store(std::string_view bytes) {
     // that is off) lets the break key end it.
     const Written written = write_all(fd_, bytes, break_requested);
     const std::size_t last_line_end = bytes.substr(0, written.stored).rfind('\n');
-    if (last_line_end != std::string_view::npos)
-        whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
+    if (last_line_end != std::string_view::npos) whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
     length_ += static_cast<long long>(written.stored);
     if (written.all()) return {};
     // A full disk or the file size limit took only a part: the file is cut

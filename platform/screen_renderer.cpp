@@ -9,10 +9,9 @@ namespace {
 // A cell holding a control byte is drawn as the picture the text screen
 // shows for it, never as the control itself, which the terminal would obey.
 constexpr std::array<char32_t, 32> control_pictures = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
 };
 constexpr char32_t delete_picture = 0x2302;
 
@@ -21,12 +20,8 @@ constexpr char32_t delete_picture = 0x2302;
 // magenta, brown, light grey.
 constexpr std::array<int, 8> terminal_colour = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int foreground_code(std::uint8_t colour) {
-    return (colour < 8 ? 30 : 90) + terminal_colour[colour & 7u];
-}
-int background_code(std::uint8_t colour) {
-    return (colour < 8 ? 40 : 100) + terminal_colour[colour & 7u];
-}
+int foreground_code(std::uint8_t colour) { return (colour < 8 ? 30 : 90) + terminal_colour[colour & 7u]; }
+int background_code(std::uint8_t colour) { return (colour < 8 ? 40 : 100) + terminal_colour[colour & 7u]; }
 
 std::size_t cell_index(int row, int column) {
     return static_cast<std::size_t>(row) * TextScreen::columns + static_cast<std::size_t>(column);
@@ -38,8 +33,7 @@ constexpr int longest_rewritten_gap = 4;
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd)
-    : screen_(screen), target_(target), fd_(fd) {
+ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd) : screen_(screen), target_(target), fd_(fd) {
     if (target_ != Target::stream) shown_ = std::make_unique<Cells>();
 }
 
@@ -143,8 +137,8 @@ void ScreenRenderer::draw_rows(std::string& out, const TextScreen::Changes& chan
             if (!everything && cell == shown) continue;
             // A short run of unchanged cells in the pen's colours between the
             // terminal's cursor and this change is cheaper written again.
-            if (cursor_known_ && cursor_row_ == r && cursor_column_ < c && c - cursor_column_ <= longest_rewritten_gap &&
-                pen_known_) {
+            if (cursor_known_ && cursor_row_ == r && cursor_column_ < c &&
+                c - cursor_column_ <= longest_rewritten_gap && pen_known_) {
                 bool same_pen = true;
                 for (int g = cursor_column_; g < c; ++g) same_pen = same_pen && screen_.cell(r, g).attribute == pen_;
                 if (same_pen) {

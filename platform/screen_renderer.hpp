@@ -81,18 +81,18 @@ private:
     int fd_;
     Drawing drawing_ = Drawing::screen;
     Pending pending_ = Pending::nothing;
-    bool drawn_ = false;           // something has been shown
+    bool drawn_ = false;  // something has been shown
     std::function<std::optional<Drawing>()> watch_;
     Attribute cleared_in_ = Attribute::terminal_default();  // the blanks of the last clear
     // What the terminal shows, as far as this renderer knows it; made only
     // for a terminal (the plain stream keeps no cells).
     using Cells = std::array<Cell, static_cast<std::size_t>(TextScreen::rows) * TextScreen::columns>;
     std::unique_ptr<Cells> shown_;
-    bool shown_known_ = false;     // false until the first clear or full draw
-    Attribute pen_{};              // the terminal's current colours
+    bool shown_known_ = false;  // false until the first clear or full draw
+    Attribute pen_{};           // the terminal's current colours
     bool pen_known_ = false;
     volatile std::sig_atomic_t own_colours_ = 0;  // the terminal shows colours other than its own
-    int cursor_row_ = 0;           // the terminal's cursor, when known
+    int cursor_row_ = 0;                          // the terminal's cursor, when known
     int cursor_column_ = 0;
     bool cursor_known_ = false;
 };

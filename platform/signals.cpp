@@ -21,15 +21,15 @@ volatile sig_atomic_t g_redraw = 0;
 // a handled signal ends the process (the default action, or the handler a
 // sanitizer runtime installed).
 struct sigaction g_previous[signal_slots] {};
-bool g_taken[signal_slots] {};
+bool g_taken[signal_slots]{};
 bool g_handling_made = false;  // a SignalHandling is in place
 bool g_everything_taken = false;
 
 // The faults a program's own instruction raises: its handler, once the
 // terminal is back, lets the instruction run again into the former handling.
 bool is_fault(int signal_number) {
-    return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
-           signal_number == SIGILL || signal_number == SIGTRAP || signal_number == SIGSYS;
+    return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE || signal_number == SIGILL ||
+           signal_number == SIGTRAP || signal_number == SIGSYS;
 }
 
 void end_by_signal(int signal_number, const siginfo_t* info) {

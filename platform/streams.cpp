@@ -44,11 +44,8 @@ bool TextOutput::advance(unsigned char byte) {
         case '\n':  // the terminal's output processing returns the carriage too
             cursor_.carriage_return();
             return false;
-        case '\b':
-            cursor_.back();
-            return false;
-        default:
-            return byte >= 0x20 && cursor_.put();
+        case '\b': cursor_.back(); return false;
+        default: return byte >= 0x20 && cursor_.put();
     }
 }
 

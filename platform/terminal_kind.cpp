@@ -6,8 +6,8 @@ namespace {
 // Names of terminals without the ANSI cursor addressing, each standing also
 // for the names that begin with it and a "-" (its variants).
 constexpr std::string_view unaddressable[] = {
-    "dumb", "unknown", "network", "dialup", "emacs", "lpr", "printer", "glasstty",
-    "tty33", "tty35", "tty37", "tty40", "tty43", "vt52", "adm3a",
+    "dumb",  "unknown", "network", "dialup", "emacs", "lpr",  "printer", "glasstty",
+    "tty33", "tty35",   "tty37",   "tty40",  "tty43", "vt52", "adm3a",
 };
 
 }  // namespace

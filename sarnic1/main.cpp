@@ -32,7 +32,8 @@ int end_with_message(platform::StraightScreen& screen, std::string_view message)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about)) return *end;
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
+        return *end;
     platform::Console console({});
     platform::TextOutput& out = console.standard_output();
     platform::TextInput& keyboard = console.standard_input();
@@ -59,8 +60,9 @@ int main(int argc, char** argv) {
     engine::LinesTo output(
         [&] {
             if (!Q.empty())
-                file_error = FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
-                                        platform::OutputFile::Creation::replace);
+                file_error =
+                    FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
+                               platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";

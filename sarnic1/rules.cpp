@@ -1,7 +1,7 @@
 #include "sarnic1/rules.hpp"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 
 namespace sarnic1 {
 

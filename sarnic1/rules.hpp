@@ -74,9 +74,7 @@ struct Rules {
     // message instead of coming back wrapped.
     static double dividend(double block, double C) { return engine::stored_sum(C, block); }
     static std::optional<double> quotient(double D, std::int16_t I) { return engine::int32_quotient(D, I); }
-    static double carry(double D, std::int16_t I, double E, double X) {
-        return engine::stored_carry(D, I, E, X);
-    }
+    static double carry(double D, std::int16_t I, double E, double X) { return engine::stored_carry(D, I, E, X); }
     // The division in 64-bit integers while every dividend stays below 2^52,
     // where the steps above are exact (engine::exact), and every quotient
     // inside 32 bits.
@@ -88,9 +86,7 @@ struct Rules {
 
     // Block text rule and string capacity.
     static std::string block_text(double block);
-    static bool too_wide(const std::string& text, const Inputs& in) {
-        return static_cast<float>(text.size()) > in.L;
-    }
+    static bool too_wide(const std::string& text, const Inputs& in) { return static_cast<float>(text.size()) > in.L; }
     static void append_block(std::string& W, const std::string& text, const Inputs& in);
 
     // Line rule: pieces of trunc(K) characters from position 0, the last

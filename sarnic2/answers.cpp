@@ -100,7 +100,7 @@ double read_number_answer(std::string_view answer) {
     const std::string text = digits + "e" + std::to_string(power);
     const double value = std::strtod(text.c_str(), nullptr);
     if (std::isinf(value)) return 0;  // beyond the double range
-    if (value == 0) return 0;          // no negative zero
+    if (value == 0) return 0;         // no negative zero
     return negative ? -value : value;
 }
 

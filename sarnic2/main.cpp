@@ -34,7 +34,8 @@ void create_file(platform::OutputFile& FIL) {
     for (char& c : name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const platform::SystemFailure failure = FIL.create(name, platform::OutputFile::Creation::replace);
-    if (failure && !failure.interrupted()) sarnic2::raise(sarnic2::creation_error(failure.kind()), Statement::create_file);
+    if (failure && !failure.interrupted())
+        sarnic2::raise(sarnic2::creation_error(failure.kind()), Statement::create_file);
 }
 
 void run(sarnic2::Console& console, platform::OutputFile& FIL) {
@@ -69,19 +70,14 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
         });
     const engine::Result<Rules> result = engine::run(rules, q, in, output);
     switch (result.outcome) {
-    case engine::Outcome::done:
-        break;
-    case engine::Outcome::digit_limit:
-        console.write_line(texts::digit_limit_message);
-        return;
-    case engine::Outcome::block_width:
-        console.write_line(texts::block_width_message);
-        return;
-    case engine::Outcome::stopped:  // the run ends as at its normal end, at once
-        return;
-    case engine::Outcome::run_time_error:
-        console.write_report(result.error->number, static_cast<int>(result.error->at));
-        return;
+        case engine::Outcome::done: break;
+        case engine::Outcome::digit_limit: console.write_line(texts::digit_limit_message); return;
+        case engine::Outcome::block_width: console.write_line(texts::block_width_message); return;
+        case engine::Outcome::stopped:  // the run ends as at its normal end, at once
+            return;
+        case engine::Outcome::run_time_error:
+            console.write_report(result.error->number, static_cast<int>(result.error->at));
+            return;
     }
     // 12. The file closed.
     if (!Q.empty()) {
@@ -95,7 +91,8 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about)) return *end;
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about))
+        return *end;
     // Key mode from the start: keys typed while the digits are computed wait
     // for the final key wait and end it at once.
     platform::Console terminal({.key_mode = true, .break_flag = true});

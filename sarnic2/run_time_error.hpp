@@ -11,25 +11,25 @@ namespace sarnic2 {
 // The statements that can fail, numbered by the step of the run they belong
 // to (ten numbers to a step); the report shows the number after " at pgm-ctr:".
 enum class Statement : int {
-    block_count = 40,      // B := floor(N / L + 0.5)
-    create_blocks = 50,    // G created with indices 0 ... B
-    base = 60,             // X := 10^L
-    term_division = 71,    // P := P / A
-    term_logarithm = 72,   // T := -ln(P) / ln(10)
-    next_term = 73,        // A := A + 1
-    block_access = 80,     // reading the element G(J)
-    dividend = 81,         // D := C + G(J)
-    quotient = 82,         // E := floor(D / I)
-    carry = 84,            // C := X * (D - I * E)
-    next_block = 85,       // J := J + 1
-    next_divisor = 86,     // I := I - 1
-    zero_fill = 92,        // S := the zeros in front of the block text, then S
-    append_block = 93,     // W := W + S
-    create_file = 100,     // the output file created
-    line = 111,            // S := the piece of W at J of K characters
-    file_line = 113,       // the line and CR LF written to the file
-    next_line = 114,       // J := J + K
-    close_file = 120,      // the output file closed
+    block_count = 40,     // B := floor(N / L + 0.5)
+    create_blocks = 50,   // G created with indices 0 ... B
+    base = 60,            // X := 10^L
+    term_division = 71,   // P := P / A
+    term_logarithm = 72,  // T := -ln(P) / ln(10)
+    next_term = 73,       // A := A + 1
+    block_access = 80,    // reading the element G(J)
+    dividend = 81,        // D := C + G(J)
+    quotient = 82,        // E := floor(D / I)
+    carry = 84,           // C := X * (D - I * E)
+    next_block = 85,      // J := J + 1
+    next_divisor = 86,    // I := I - 1
+    zero_fill = 92,       // S := the zeros in front of the block text, then S
+    append_block = 93,    // W := W + S
+    create_file = 100,    // the output file created
+    line = 111,           // S := the piece of W at J of K characters
+    file_line = 113,      // the line and CR LF written to the file
+    next_line = 114,      // J := J + K
+    close_file = 120,     // the output file closed
 };
 
 struct RunTimeError {

@@ -1,7 +1,7 @@
 #include "sarnic3/answers.hpp"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/long_decimal.hpp"
@@ -32,8 +32,7 @@ void check_repeat_count(std::string_view count) {
     if (!count.empty() && is_sign(count[0])) ++at;
     const std::size_t first_digit = at;
     if (skip_digits(count, at) == 0 || at != count.size()) throw not_a_number();
-    if (negative || count.find_first_not_of('0', first_digit) == std::string_view::npos)
-        throw repeat_count_below_one();
+    if (negative || count.find_first_not_of('0', first_digit) == std::string_view::npos) throw repeat_count_below_one();
 }
 
 // The value of a number: sign, digits with an optional point, and an
@@ -92,8 +91,8 @@ public:
         if (star_seen_ && count_ == Count::below_one) return Verdict::count_below_one;
         if (star_seen_ && count_ == Count::not_a_number) return Verdict::not_a_number;
         if (!any_) return Verdict::no_value;
-        const bool number = (number_ == State::integer || number_ == State::fraction || number_ == State::exponent) &&
-                            mantissa_digits_;
+        const bool number =
+            (number_ == State::integer || number_ == State::fraction || number_ == State::exponent) && mantissa_digits_;
         return number ? Verdict::number : Verdict::not_a_number;
     }
 
@@ -165,8 +164,7 @@ private:
                     number_ = State::invalid;
                 }
                 return;
-            case State::invalid:
-                return;
+            case State::invalid: return;
         }
     }
 
@@ -222,8 +220,7 @@ public:
                     star_kept_ = length_ <= line_kept;
                 }
                 return;
-            case Place::after_value:
-                return;
+            case Place::after_value: return;
         }
     }
 
@@ -242,8 +239,7 @@ public:
         const std::size_t value_part = value_kept ? kept_.size() - blanks_ : 0;
         switch (value_.verdict()) {
             case Verdict::number:
-            case Verdict::not_a_number:
-                return kept + "x";
+            case Verdict::not_a_number: return kept + "x";
             case Verdict::no_value:  // a repeat count of 1 or more and nothing after it
                 return kept + (star_kept_ ? "" : "1*");
             case Verdict::count_below_one:

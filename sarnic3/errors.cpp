@@ -26,9 +26,7 @@ RunTimeError number_out_of_range() {
 
 RunTimeError end_of_input() { return {6501, Statement::read, console_unit, "end of input before the answer"}; }
 
-RunTimeError repeat_count_below_one() {
-    return {6502, Statement::read, console_unit, "the repeat count is below 1"};
-}
+RunTimeError repeat_count_below_one() { return {6502, Statement::read, console_unit, "the repeat count is below 1"}; }
 
 RunTimeError create_failure(platform::SystemError reason, std::string file_name) {
     using platform::SystemError;

@@ -13,17 +13,17 @@ namespace sarnic3 {
 enum class Statement { read, open, write };
 
 struct RunTimeError {
-    int code;                      // the four digits after the letter F
+    int code;  // the four digits after the letter F
     Statement statement;
     std::string unit;              // "CON", or the file name as shown
     std::string_view description;  // one line of English
 };
 
 // Failures of an answer read from the console.
-RunTimeError not_a_number();           // F6103
-RunTimeError number_out_of_range();    // F6104
-RunTimeError end_of_input();           // F6501
-RunTimeError repeat_count_below_one(); // F6502
+RunTimeError not_a_number();            // F6103
+RunTimeError number_out_of_range();     // F6104
+RunTimeError end_of_input();            // F6501
+RunTimeError repeat_count_below_one();  // F6502
 
 // Failures of the output file, from the class of the system's reason.
 RunTimeError create_failure(platform::SystemError reason, std::string file_name);

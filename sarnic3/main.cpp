@@ -94,21 +94,19 @@ int main(int argc, char** argv) {
             });
         const engine::Result<Rules> result = engine::run(rules, q, in, output);
         switch (result.outcome) {
-        case engine::Outcome::done:
-        case engine::Outcome::stopped:
-            break;
-        case engine::Outcome::digit_limit:
-            console.record(sarnic3::texts::digit_limit_message);
-            console.stop();
-            return 0;
-        case engine::Outcome::block_width:
-            // Blocks that cannot hold L decimal digits each, or a quotient
-            // beyond 32 bits, would give digit lines that are not e's.
-            console.record(sarnic3::texts::block_width_message);
-            console.stop();
-            return 0;
-        case engine::Outcome::run_time_error:
-            return end_with_report(console, errors, FIL, *result.error);
+            case engine::Outcome::done:
+            case engine::Outcome::stopped: break;
+            case engine::Outcome::digit_limit:
+                console.record(sarnic3::texts::digit_limit_message);
+                console.stop();
+                return 0;
+            case engine::Outcome::block_width:
+                // Blocks that cannot hold L decimal digits each, or a quotient
+                // beyond 32 bits, would give digit lines that are not e's.
+                console.record(sarnic3::texts::block_width_message);
+                console.stop();
+                return 0;
+            case engine::Outcome::run_time_error: return end_with_report(console, errors, FIL, *result.error);
         }
         if (to_file) {
             if (const platform::SystemFailure failure = FIL.close())

@@ -76,9 +76,7 @@ struct Rules {
     // block of e: it gives no value, which stops the run with the
     // block-width message.
     static std::optional<double> quotient(double D, std::int32_t I) { return engine::int32_quotient(D, I); }
-    static double carry(double D, std::int32_t I, double E, double X) {
-        return engine::stored_carry(D, I, E, X);
-    }
+    static double carry(double D, std::int32_t I, double E, double X) { return engine::stored_carry(D, I, E, X); }
     // The division in 64-bit integers while every dividend stays below 2^52,
     // where the steps above are exact (engine::exact), and every quotient
     // inside 32 bits.

@@ -70,7 +70,8 @@ std::optional<sixreal::Real> real_value(std::string_view token) {
         token.remove_prefix(1);
     }
     const auto digits = [&] {
-        const std::size_t n = static_cast<std::size_t>(std::find_if_not(token.begin(), token.end(), is_digit) - token.begin());
+        const std::size_t n =
+            static_cast<std::size_t>(std::find_if_not(token.begin(), token.end(), is_digit) - token.begin());
         const std::string_view run = token.substr(0, n);
         token.remove_prefix(n);
         return run;
@@ -101,7 +102,8 @@ std::optional<std::string> Answers::token(std::size_t used) {
         if (!line) return std::nullopt;
         at = static_cast<std::size_t>(std::find_if_not(line->begin(), line->end(), is_separator) - line->begin());
     } while (at == line->size());
-    const std::size_t end = static_cast<std::size_t>(std::find_if(line->begin() + static_cast<std::ptrdiff_t>(at), line->end(), is_separator) - line->begin());
+    const std::size_t end = static_cast<std::size_t>(
+        std::find_if(line->begin() + static_cast<std::ptrdiff_t>(at), line->end(), is_separator) - line->begin());
     return line->substr(at, std::min(end - at, used));
 }
 

@@ -110,20 +110,17 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     const engine::Result<Rules> result = engine::run(rules, q, in, output);
     step = engine_steps[static_cast<std::size_t>(result.stage)];
     switch (result.outcome) {
-    case engine::Outcome::done:
-        break;
-    case engine::Outcome::digit_limit:
-        console.write(std::string(texts::digit_limit_message) + std::string(line_end));
-        console.finish();
-        return 0;
-    case engine::Outcome::block_width:
-        console.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
-        console.finish();
-        return 0;
-    case engine::Outcome::stopped:
-        return end_at_break(FIL);
-    case engine::Outcome::run_time_error:
-        return end_with_report(console, FIL, result.error->code);
+        case engine::Outcome::done: break;
+        case engine::Outcome::digit_limit:
+            console.write(std::string(texts::digit_limit_message) + std::string(line_end));
+            console.finish();
+            return 0;
+        case engine::Outcome::block_width:
+            console.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
+            console.finish();
+            return 0;
+        case engine::Outcome::stopped: return end_at_break(FIL);
+        case engine::Outcome::run_time_error: return end_with_report(console, FIL, result.error->code);
     }
 
     step = 13;
@@ -142,7 +139,8 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about)) return *end;
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about))
+        return *end;
     platform::Console terminal({.key_mode = true, .break_flag = true});
     sarnic4::TextFile FIL(terminal.output_file());
     sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),

@@ -51,7 +51,7 @@ const std::array<KnownTerm, known_term_count> known_terms = {{
     {image({0x0B, 0x15, 0x3C, 0x97, 0xA6, 0x21}), image({0x86, 0xA2, 0x80, 0x41, 0xAE, 0x0D})},  // A = 32
     {image({0x06, 0xDE, 0xA6, 0x92, 0xC0, 0x1C}), image({0x86, 0x1B, 0xD2, 0x36, 0xC1, 0x13})},  // A = 33
     {image({0x01, 0xFE, 0x8D, 0x11, 0x88, 0x13}), image({0x86, 0x79, 0xD4, 0x72, 0xE1, 0x19})},  // A = 34
-    {image({0x00, 0x00, 0x00, 0x00, 0x00, 0x00}), {}},  // A = 35: P is 0
+    {image({0x00, 0x00, 0x00, 0x00, 0x00, 0x00}), {}},                                           // A = 35: P is 0
 }};
 
 std::int32_t Rules::block_count(const Inputs& in) {
@@ -82,7 +82,8 @@ std::string Rules::block_text(const Real& block) {
 void Rules::append_block(std::string& W, const std::string& S, const Inputs& in) {
     const std::int64_t fill = std::int64_t{in.L} - static_cast<std::int64_t>(S.size());
     const std::size_t room = text_capacity - std::min(W.size(), text_capacity);
-    const std::size_t zeros = fill > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(fill, static_cast<std::int64_t>(room))) : 0;
+    const std::size_t zeros =
+        fill > 0 ? static_cast<std::size_t>(std::min<std::int64_t>(fill, static_cast<std::int64_t>(room))) : 0;
     W.append(zeros, '0');
     W.append(S, 0, text_capacity - W.size());
 }

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "sarnic4/run_error.hpp"
 #include "sixreal/constants.hpp"
 #include "sixreal/sixreal.hpp"
-#include "sarnic4/run_error.hpp"
 
 namespace sarnic4 {
 
@@ -93,7 +93,7 @@ struct Rules {
     // (D - I * E) * X, the product I * E formed first.
     static std::int32_t first_divisor(std::int32_t A) { return A; }
     static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }  // I >= 2 here
-    static std::int32_t next_block(std::int32_t J) { return J + 1; }       // J <= 299 here
+    static std::int32_t next_block(std::int32_t J) { return J + 1; }        // J <= 299 here
     static Real dividend(const Real& block, const Real& C) { return sixreal::add(block, C); }
     static Real quotient(const Real& D, std::int32_t I) {  // always held
         return sixreal::integer_part(sixreal::divide(D, sixreal::from_integer(I)));

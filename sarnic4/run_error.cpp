@@ -1,6 +1,5 @@
 #include "sarnic4/run_error.hpp"
 
-
 namespace sarnic4 {
 namespace {
 

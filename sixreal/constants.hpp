@@ -11,7 +11,7 @@
 namespace sixreal::constants {
 
 constexpr Real make(int characteristic, std::uint64_t significand, bool negative = false) {
-  return pack({negative, characteristic, significand});
+    return pack({negative, characteristic, significand});
 }
 
 // Exact small values.

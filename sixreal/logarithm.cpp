@@ -12,57 +12,57 @@ namespace {
 
 // Doubles a value by raising its characteristic by one; zero stays zero.
 Real twice(const Real& a) {
-  if (a.is_zero()) return a;
-  Unpacked x = unpack(a);
-  if (x.characteristic == 255) throw Error(overflow);
-  ++x.characteristic;
-  return pack(x);
+    if (a.is_zero()) return a;
+    Unpacked x = unpack(a);
+    if (x.characteristic == 255) throw Error(overflow);
+    ++x.characteristic;
+    return pack(x);
 }
 
 }  // namespace
 
 Real ln(const Real& a) {
-  using namespace constants;
+    using namespace constants;
 
-  // 1. Only positive values have a logarithm.
-  if (a.is_zero() || a.is_negative()) throw Error(invalid_operation);
+    // 1. Only positive values have a logarithm.
+    if (a.is_zero() || a.is_negative()) throw Error(invalid_operation);
 
-  // 2. a = 2^k * m with 1 <= m < 2.
-  Unpacked parts = unpack(a);
-  const int k = parts.characteristic - 129;
-  parts.characteristic = 129;
-  const Real m = pack(parts);
+    // 2. a = 2^k * m with 1 <= m < 2.
+    Unpacked parts = unpack(a);
+    const int k = parts.characteristic - 129;
+    parts.characteristic = 129;
+    const Real m = pack(parts);
 
-  // 3. Bring m near 1.
-  const Real m_prime = multiply(m, h);
+    // 3. Bring m near 1.
+    const Real m_prime = multiply(m, h);
 
-  // 4. z = (m' - 1) / (m' + 1).
-  const Real s = add(one, m_prime);
-  const Real u = add(minus_one, m_prime);
-  const Real z = divide(u, s);
+    // 4. z = (m' - 1) / (m' + 1).
+    const Real s = add(one, m_prime);
+    const Real u = add(minus_one, m_prime);
+    const Real z = divide(u, s);
 
-  // 5.
-  const Real w = multiply(z, z);
+    // 5.
+    const Real w = multiply(z, z);
 
-  // 6. p = 1 + w/3 + w^2/5 + ... + w^6/13, innermost term first.
-  Real p = multiply(one_thirteenth, w);
-  for (const Real& coefficient : {one_eleventh, one_ninth, one_seventh, one_fifth, one_third}) {
-    p = multiply(add(p, coefficient), w);
-  }
-  p = add(p, one);
+    // 6. p = 1 + w/3 + w^2/5 + ... + w^6/13, innermost term first.
+    Real p = multiply(one_thirteenth, w);
+    for (const Real& coefficient : {one_eleventh, one_ninth, one_seventh, one_fifth, one_third}) {
+        p = multiply(add(p, coefficient), w);
+    }
+    p = add(p, one);
 
-  // 7. r = 2 p z.
-  Real r = twice(multiply(p, z));
+    // 7. r = 2 p z.
+    Real r = twice(multiply(p, z));
 
-  // 8. Undo the factor h.
-  r = add(r, ln2_half);
+    // 8. Undo the factor h.
+    r = add(r, ln2_half);
 
-  // 9. Add k ln 2, the product first.
-  r = add(multiply(from_integer(k), ln2), r);
+    // 9. Add k ln 2, the product first.
+    r = add(multiply(from_integer(k), ln2), r);
 
-  // 10. A result below 2^-26 in magnitude is taken as zero.
-  if (r.characteristic() < 103) return Real{};
-  return r;
+    // 10. A result below 2^-26 in magnitude is taken as zero.
+    if (r.characteristic() < 103) return Real{};
+    return r;
 }
 
 }  // namespace sixreal

@@ -24,24 +24,24 @@ namespace sixreal {
 
 // Error codes an operation can end with; the program turns them into its
 // run-time error report.
-inline constexpr int division_by_zero = 200;  // divide by a zero value
-inline constexpr int overflow = 205;          // add, multiply or divide too large
+inline constexpr int division_by_zero = 200;   // divide by a zero value
+inline constexpr int overflow = 205;           // add, multiply or divide too large
 inline constexpr int invalid_operation = 207;  // truncate out of range, ln of a value <= 0
 
 // The one way an operation fails: it throws this, carrying one of the codes above.
 class Error : public std::exception {
- public:
-  explicit Error(int error_code) noexcept : code(error_code) {}
-  const char* what() const noexcept override;
-  int code;
+public:
+    explicit Error(int error_code) noexcept : code(error_code) {}
+    const char* what() const noexcept override;
+    int code;
 };
 
 // A value taken apart. For zero: characteristic 0, significand 0, not negative.
 // Otherwise 1 <= characteristic <= 255 and 2^39 <= significand < 2^40.
 struct Unpacked {
-  bool negative = false;
-  int characteristic = 0;
-  std::uint64_t significand = 0;
+    bool negative = false;
+    int characteristic = 0;
+    std::uint64_t significand = 0;
 };
 
 // The value is held taken apart, in one 64-bit word that the operations
@@ -50,88 +50,87 @@ struct Unpacked {
 // 63 the sign. Its six-byte image in the layout above is bytes(); an image
 // becomes a value through from_bytes().
 class Real {
- public:
-  using Bytes = std::array<std::uint8_t, 6>;
+public:
+    using Bytes = std::array<std::uint8_t, 6>;
 
-  constexpr Real() noexcept = default;  // zero
+    constexpr Real() noexcept = default;  // zero
 
-  // A stored image of six bytes. A characteristic of 0 makes the value zero
-  // whatever the other bytes hold, so such an image becomes the six zero bytes.
-  static constexpr Real from_bytes(const Bytes& image) noexcept {
-    if (image[0] == 0) return Real{};
-    std::uint64_t fraction = image[5] & 0x7FU;
-    for (std::size_t i = 4; i >= 1; --i) fraction = (fraction << 8) | image[i];
-    const std::uint64_t sign = (image[5] & 0x80U) != 0 ? sign_bit : 0;
-    return Real(sign | std::uint64_t{image[0]} << characteristic_shift | top_bit | fraction);
-  }
-
-  constexpr Bytes bytes() const noexcept {
-    Bytes image{};
-    if (is_zero()) return image;
-    image[0] = characteristic();
-    std::uint64_t fraction = word_ & (top_bit - 1);
-    for (std::size_t i = 1; i <= 5; ++i) {
-      image[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
-      fraction >>= 8;
+    // A stored image of six bytes. A characteristic of 0 makes the value zero
+    // whatever the other bytes hold, so such an image becomes the six zero bytes.
+    static constexpr Real from_bytes(const Bytes& image) noexcept {
+        if (image[0] == 0) return Real{};
+        std::uint64_t fraction = image[5] & 0x7FU;
+        for (std::size_t i = 4; i >= 1; --i) fraction = (fraction << 8) | image[i];
+        const std::uint64_t sign = (image[5] & 0x80U) != 0 ? sign_bit : 0;
+        return Real(sign | std::uint64_t{image[0]} << characteristic_shift | top_bit | fraction);
     }
-    if (is_negative()) image[5] = static_cast<std::uint8_t>(image[5] | 0x80U);
-    return image;
-  }
 
-  constexpr std::uint8_t characteristic() const noexcept {
-    return static_cast<std::uint8_t>(word_ >> characteristic_shift);
-  }
-  constexpr bool is_zero() const noexcept { return word_ == 0; }
-  constexpr bool is_negative() const noexcept { return (word_ & sign_bit) != 0; }
+    constexpr Bytes bytes() const noexcept {
+        Bytes image{};
+        if (is_zero()) return image;
+        image[0] = characteristic();
+        std::uint64_t fraction = word_ & (top_bit - 1);
+        for (std::size_t i = 1; i <= 5; ++i) {
+            image[i] = static_cast<std::uint8_t>(fraction & 0xFFU);
+            fraction >>= 8;
+        }
+        if (is_negative()) image[5] = static_cast<std::uint8_t>(image[5] | 0x80U);
+        return image;
+    }
 
-  // Equal words; since every zero is held alike, this is equality of values.
-  friend constexpr bool operator==(const Real&, const Real&) noexcept = default;
+    constexpr std::uint8_t characteristic() const noexcept {
+        return static_cast<std::uint8_t>(word_ >> characteristic_shift);
+    }
+    constexpr bool is_zero() const noexcept { return word_ == 0; }
+    constexpr bool is_negative() const noexcept { return (word_ & sign_bit) != 0; }
 
- private:
-  static constexpr int characteristic_shift = 40;
-  static constexpr std::uint64_t top_bit = std::uint64_t{1} << 39;
-  static constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+    // Equal words; since every zero is held alike, this is equality of values.
+    friend constexpr bool operator==(const Real&, const Real&) noexcept = default;
 
-  constexpr explicit Real(std::uint64_t word) noexcept : word_(word) {}
+private:
+    static constexpr int characteristic_shift = 40;
+    static constexpr std::uint64_t top_bit = std::uint64_t{1} << 39;
+    static constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 
-  friend constexpr Unpacked unpack(const Real& x) noexcept;
-  friend constexpr Real pack(const Unpacked& u) noexcept;
+    constexpr explicit Real(std::uint64_t word) noexcept : word_(word) {}
 
-  std::uint64_t word_ = 0;
+    friend constexpr Unpacked unpack(const Real& x) noexcept;
+    friend constexpr Real pack(const Unpacked& u) noexcept;
+
+    std::uint64_t word_ = 0;
 };
 
 inline constexpr std::uint64_t significand_top_bit = std::uint64_t{1} << 39;
 inline constexpr std::uint64_t significand_limit = std::uint64_t{1} << 40;
 
 constexpr Unpacked unpack(const Real& x) noexcept {
-  return {x.is_negative(), x.characteristic(), x.word_ & (significand_limit - 1)};
+    return {x.is_negative(), x.characteristic(), x.word_ & (significand_limit - 1)};
 }
 
 // Lays a normalised value out. The caller has already dealt with zero,
 // underflow and overflow: the characteristic is 1 ... 255 and the
 // significand has its top bit, bit 39, set.
 constexpr Real pack(const Unpacked& u) noexcept {
-  assert(u.characteristic >= 1 && u.characteristic <= 255);
-  assert(u.significand >= significand_top_bit && u.significand < significand_limit);
-  return Real((u.negative ? Real::sign_bit : 0) |
-              static_cast<std::uint64_t>(u.characteristic) << Real::characteristic_shift |
-              u.significand);
+    assert(u.characteristic >= 1 && u.characteristic <= 255);
+    assert(u.significand >= significand_top_bit && u.significand < significand_limit);
+    return Real((u.negative ? Real::sign_bit : 0) |
+                static_cast<std::uint64_t>(u.characteristic) << Real::characteristic_shift | u.significand);
 }
 
 // Operations. Each chops its result toward zero onto the 40-bit grid, turns
 // a result below 2^-128 into zero and throws Error as noted. The arithmetic
 // is defined inline (sixreal/arithmetic.hpp), as it is the inner loop of its
 // callers.
-inline Real from_integer(std::int32_t n) noexcept;       // exact
-inline Real negate(const Real& a) noexcept;              // sign inverted; zero stays zero
-inline Real add(const Real& a, const Real& b);           // 205
-inline Real subtract(const Real& a, const Real& b);      // a + (-b); 205
-inline Real multiply(const Real& a, const Real& b);      // 205
-inline Real divide(const Real& a, const Real& b);        // 200 when b is zero; 205
+inline Real from_integer(std::int32_t n) noexcept;   // exact
+inline Real negate(const Real& a) noexcept;          // sign inverted; zero stays zero
+inline Real add(const Real& a, const Real& b);       // 205
+inline Real subtract(const Real& a, const Real& b);  // a + (-b); 205
+inline Real multiply(const Real& a, const Real& b);  // 205
+inline Real divide(const Real& a, const Real& b);    // 200 when b is zero; 205
 inline std::strong_ordering compare(const Real& a, const Real& b) noexcept;
-inline Real integer_part(const Real& a) noexcept;        // fraction bits cleared, toward zero
-inline std::int32_t truncate(const Real& a);             // toward zero; 207 at magnitude >= 2^31
-Real ln(const Real& a);                                  // 207 when a <= 0
+inline Real integer_part(const Real& a) noexcept;  // fraction bits cleared, toward zero
+inline std::int32_t truncate(const Real& a);       // toward zero; 207 at magnitude >= 2^31
+Real ln(const Real& a);                            // 207 when a <= 0
 
 // Whole numbers below 2^40, which the 40-bit significand holds exactly: an
 // operation on two of them whose exact result is again one of them gives
@@ -149,10 +148,10 @@ double to_double(const Real& a) noexcept;
 // A real token already split by the reader: its sign, its digits before and
 // after the point, and the value of its power-of-ten suffix (0 if none).
 struct DecimalText {
-  bool negative = false;
-  std::string_view digits_before_point;
-  std::string_view digits_after_point;
-  int exponent = 0;
+    bool negative = false;
+    std::string_view digits_before_point;
+    std::string_view digits_after_point;
+    int exponent = 0;
 };
 
 // The value of a real token, or nothing when the token is a format failure:

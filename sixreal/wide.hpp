@@ -21,10 +21,10 @@ inline constexpr std::uint64_t below_2_40 = (std::uint64_t{1} << 40) - 1;
 //   floor(a * b / 2^39) = floor((a * b1 + floor(a * b0 / 2^20)) / 2^19),
 // as dropping low bits in two steps drops the same bits as in one.
 constexpr std::uint64_t product_over_2_39(std::uint64_t a, std::uint64_t b) noexcept {
-  assert(a <= below_2_40 && b <= below_2_40);
-  const std::uint64_t upper = a * (b >> 20);
-  const std::uint64_t lower = a * (b & 0xFFFFFU);
-  return (upper + (lower >> 20)) >> 19;
+    assert(a <= below_2_40 && b <= below_2_40);
+    const std::uint64_t upper = a * (b >> 20);
+    const std::uint64_t lower = a * (b & 0xFFFFFU);
+    return (upper + (lower >> 20)) >> 19;
 }
 
 // floor(a * 2^shift / b) for a, b below 2^40 with a < 2b (so the quotient is
@@ -37,16 +37,16 @@ constexpr std::uint64_t product_over_2_39(std::uint64_t a, std::uint64_t b) noex
 // 24 and shift - 24 bits: each partial dividend is below b * 2^24, within
 // 64 bits, so one 64-bit division gives each digit exactly.
 constexpr std::uint64_t scaled_quotient(std::uint64_t a, int shift, std::uint64_t b) noexcept {
-  assert(a <= below_2_40 && b != 0 && b <= below_2_40 && a / 2 < b);
-  assert(shift >= 24 && shift <= 40);
-  const int zeros = std::min(std::countr_zero(b), shift);
-  if (shift - zeros <= 24) return (a << (shift - zeros)) / (b >> zeros);
+    assert(a <= below_2_40 && b != 0 && b <= below_2_40 && a / 2 < b);
+    assert(shift >= 24 && shift <= 40);
+    const int zeros = std::min(std::countr_zero(b), shift);
+    if (shift - zeros <= 24) return (a << (shift - zeros)) / (b >> zeros);
 
-  const std::uint64_t first_partial = a << 24;
-  const std::uint64_t first_digit = first_partial / b;
-  const std::uint64_t remainder = first_partial - first_digit * b;
-  const int rest = shift - 24;
-  return (first_digit << rest) | ((remainder << rest) / b);
+    const std::uint64_t first_partial = a << 24;
+    const std::uint64_t first_digit = first_partial / b;
+    const std::uint64_t remainder = first_partial - first_digit * b;
+    const int rest = shift - 24;
+    return (first_digit << rest) | ((remainder << rest) / b);
 }
 
 }  // namespace sixreal::wide

@@ -26,10 +26,7 @@ std::string bits_of(const T& x) {
     return text;
 }
 template <class T>
-    requires std::is_integral_v<T>
-std::int64_t bits_of(T x) {
-    return x;
-}
+    requires std::is_integral_v<T> std::int64_t bits_of(T x) { return x; }
 
 // Every entry of the table, computed again from P = 1 by the term search's
 // rules: P / A, and T of every positive P. The table ends with the first P

@@ -29,8 +29,6 @@ using extended_testing::hardware;
 #endif
 using engine::extended_detail::Elementary;
 
-
-
 TEST(ExtendedFunctions, SpecialArguments) {
     const Extended nan = fields(0xFFFF, 0xC000000000000000u);
     const Extended infinity = fields(0x7FFF, std::uint64_t{1} << 63);
@@ -73,8 +71,6 @@ TEST(ExtendedFunctions, WholePowersOfTenUpTo27AreTheEvaluatedOnes) {
 }
 
 #if defined(__x86_64__)
-
-
 
 double stored(long double v) { return static_cast<double>(v); }
 
@@ -189,8 +185,9 @@ Extended argument(Elementary function, std::mt19937_64& random) {
             switch (random() % 3) {
                 case 0: return Extended{uniform(-400, 400)};
                 case 1: return Extended{std::round(uniform(-330, 330))} + Extended{uniform(-1e-9, 1e-9)};
-                default: return fields(static_cast<std::uint16_t>(0x3FFF + random() % 13), significand) *
-                                (random() % 2 ? Extended{1} : Extended{-1});
+                default:
+                    return fields(static_cast<std::uint16_t>(0x3FFF + random() % 13), significand) *
+                           (random() % 2 ? Extended{1} : Extended{-1});
             }
     }
     return {};
@@ -209,13 +206,13 @@ TEST(ExtendedFunctionsAgainstMpfr, RandomArguments) {
             const Extended x = argument(f.function, random);
             const Extended expected = reference(f.function, x);
             const Extended result = engine::extended_detail::settled_with_words(f.function, x, 4).value_or(expected);
-            const Extended fast = f.function == Elementary::log      ? engine::log(x)
-                                  : f.function == Elementary::log10  ? engine::log10(x)
-                                  : f.function == Elementary::exp2   ? engine::exp2(x)
-                                                                     : engine::ten_to_the(x);
+            const Extended fast = f.function == Elementary::log     ? engine::log(x)
+                                  : f.function == Elementary::log10 ? engine::log10(x)
+                                  : f.function == Elementary::exp2  ? engine::exp2(x)
+                                                                    : engine::ten_to_the(x);
             if ((!same_bits(fast, expected) || !same_bits(result, expected)) && ++mismatches <= 5)
-                ADD_FAILURE() << f.name << "(" << describe(x) << ") = " << describe(fast) << " / "
-                              << describe(result) << " instead of " << describe(expected);
+                ADD_FAILURE() << f.name << "(" << describe(x) << ") = " << describe(fast) << " / " << describe(result)
+                              << " instead of " << describe(expected);
         }
         EXPECT_EQ(mismatches, 0) << f.name;
     }

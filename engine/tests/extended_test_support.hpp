@@ -14,7 +14,8 @@ namespace extended_testing {
 
 inline std::string describe(engine::Extended x) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", x.sign_exponent(), static_cast<unsigned long long>(x.significand()));
+    std::snprintf(text, sizeof text, "%04x:%016llx", x.sign_exponent(),
+                  static_cast<unsigned long long>(x.significand()));
     return text;
 }
 

@@ -28,8 +28,6 @@ using extended_testing::hardware;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
-
-
 std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 TEST(Extended, ConversionsAreExact) {
@@ -62,20 +60,20 @@ TEST(Extended, StoreToDoubleRoundsToNearestEven) {
         std::uint64_t expected;
     };
     const Case cases[] = {
-        {fields(0x3FFF, top | 0x400), 0x3FF0000000000000u},            // 1 + 2^-53: a tie, to even
-        {fields(0x3FFF, top | 0xC00), 0x3FF0000000000002u},            // 1 + 3 * 2^-53: a tie, to even
-        {fields(0x3FFF, top | 0x401), 0x3FF0000000000001u},            // above the tie
-        {fields(0x3FFF, ~std::uint64_t{0}), 0x4000000000000000u},       // carries into the exponent
-        {fields(0x43FE, ~std::uint64_t{0}), 0x7FF0000000000000u},       // rounds beyond the largest double
-        {fields(0x43FE, 0xFFFFFFFFFFFFFBFFu), 0x7FEFFFFFFFFFFFFFu},     // just below that edge
-        {fields(0xC3FF, top), 0xFFF0000000000000u},                     // -2^1024
-        {fields(0x3BCC, top), 0x0000000000000000u},                     // 2^-1075: half the smallest, to even 0
-        {fields(0x3BCC, top | 1), 0x0000000000000001u},                 // just above half
-        {fields(0x3BCD, 0xC000000000000000u), 0x0000000000000002u},     // 1.5 * 2^-1074: a tie, to even 2
-        {fields(0x3C00, ~std::uint64_t{0}), 0x0010000000000000u},       // the largest subnormal rounds up to normal
-        {fields(0x0000, 1), 0x0000000000000000u},                       // an extended subnormal
-        {fields(0x8001, top), 0x8000000000000000u},                     // keeps the sign of zero
-        {fields(0xFFFF, 0xC000000000000000u), 0xFFF8000000000000u},     // the default NaN
+        {fields(0x3FFF, top | 0x400), 0x3FF0000000000000u},          // 1 + 2^-53: a tie, to even
+        {fields(0x3FFF, top | 0xC00), 0x3FF0000000000002u},          // 1 + 3 * 2^-53: a tie, to even
+        {fields(0x3FFF, top | 0x401), 0x3FF0000000000001u},          // above the tie
+        {fields(0x3FFF, ~std::uint64_t{0}), 0x4000000000000000u},    // carries into the exponent
+        {fields(0x43FE, ~std::uint64_t{0}), 0x7FF0000000000000u},    // rounds beyond the largest double
+        {fields(0x43FE, 0xFFFFFFFFFFFFFBFFu), 0x7FEFFFFFFFFFFFFFu},  // just below that edge
+        {fields(0xC3FF, top), 0xFFF0000000000000u},                  // -2^1024
+        {fields(0x3BCC, top), 0x0000000000000000u},                  // 2^-1075: half the smallest, to even 0
+        {fields(0x3BCC, top | 1), 0x0000000000000001u},              // just above half
+        {fields(0x3BCD, 0xC000000000000000u), 0x0000000000000002u},  // 1.5 * 2^-1074: a tie, to even 2
+        {fields(0x3C00, ~std::uint64_t{0}), 0x0010000000000000u},    // the largest subnormal rounds up to normal
+        {fields(0x0000, 1), 0x0000000000000000u},                    // an extended subnormal
+        {fields(0x8001, top), 0x8000000000000000u},                  // keeps the sign of zero
+        {fields(0xFFFF, 0xC000000000000000u), 0xFFF8000000000000u},  // the default NaN
     };
     for (const Case& c : cases) EXPECT_EQ(bits(engine::store_double(c.value)), c.expected) << describe(c.value);
 }
@@ -107,7 +105,8 @@ TEST(Extended, ArithmeticEdges) {
         {"2 / 3", Extended{2} / Extended{3}, fields(0x3FFE, 0xAAAAAAAAAAAAAAABu)},
         {"division by zero", Extended{-1} / Extended{}, fields(0xFFFF, top)},
         {"0 / 0 is the default NaN", Extended{} / Extended{}, fields(0xFFFF, 0xC000000000000000u)},
-        {"inf - inf is the default NaN", fields(0x7FFF, top) - fields(0x7FFF, top), fields(0xFFFF, 0xC000000000000000u)},
+        {"inf - inf is the default NaN", fields(0x7FFF, top) - fields(0x7FFF, top),
+         fields(0xFFFF, 0xC000000000000000u)},
         {"floor of -0.5", engine::floor(Extended{-0.5}), Extended{-1}},
         {"floor of 0.5", engine::floor(Extended{0.5}), Extended{}},
         {"floor of -0", engine::floor(Extended{-0.0}), Extended{-0.0}},
@@ -145,7 +144,8 @@ TEST(Extended, ComparesAsNumbers) {
     EXPECT_TRUE(fields(0x8001, top) < fields(0x8000, 1));
     EXPECT_FALSE(nan == nan);
     EXPECT_FALSE(nan < Extended{1} || nan > Extended{1} || nan <= nan);
-    EXPECT_TRUE(engine::log2_of_ten > Extended{3.3219280948873622} && engine::log2_of_ten < Extended{3.3219280948873626});
+    EXPECT_TRUE(engine::log2_of_ten > Extended{3.3219280948873622} &&
+                engine::log2_of_ten < Extended{3.3219280948873626});
 }
 
 TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
@@ -223,8 +223,8 @@ public:
     std::uint64_t significand() {
         std::uint64_t s = random_();
         switch (random_() % 6) {
-            case 0: s &= ~std::uint64_t{0} << (random_() % 64); break;   // low zeros
-            case 1: s |= ~std::uint64_t{0} >> (random_() % 64); break;   // low ones
+            case 0: s &= ~std::uint64_t{0} << (random_() % 64); break;  // low zeros
+            case 1: s |= ~std::uint64_t{0} >> (random_() % 64); break;  // low ones
             case 2: s = (std::uint64_t{1} << (random_() % 64)) | (std::uint64_t{1} << (random_() % 64)); break;
             default: break;
         }
@@ -239,8 +239,8 @@ public:
         if (kind == 2) return fields(sign | 0x7FFF, top | std::uint64_t{1} << 62 | (random_() >> 2));
         std::int32_t exponent;
         switch (kind % 4) {
-            case 0: exponent = static_cast<std::int32_t>(random_() % 80); break;              // subnormal edge
-            case 1: exponent = 0x7FFE - static_cast<std::int32_t>(random_() % 80); break;     // overflow edge
+            case 0: exponent = static_cast<std::int32_t>(random_() % 80); break;           // subnormal edge
+            case 1: exponent = 0x7FFE - static_cast<std::int32_t>(random_() % 80); break;  // overflow edge
             case 2: exponent = 0x3FFF + static_cast<std::int32_t>(random_() % 200) - 100; break;
             default: exponent = static_cast<std::int32_t>(random_() % 0x7FFF); break;
         }
@@ -282,8 +282,8 @@ TEST(ExtendedAgainstHardware, ArithmeticAndFloor) {
     const auto check = [&](const char* what, Extended a, Extended b, Extended soft, long double hard) {
         if (same_bits(soft, from_hardware(hard))) return;
         if (++mismatches <= 10)
-            ADD_FAILURE() << what << " " << describe(a) << " " << describe(b) << ": " << describe(soft) << " instead of "
-                          << describe(from_hardware(hard));
+            ADD_FAILURE() << what << " " << describe(a) << " " << describe(b) << ": " << describe(soft)
+                          << " instead of " << describe(from_hardware(hard));
     };
     for (int i = 0; i < operations; ++i) {
         const Extended a = draw.any();

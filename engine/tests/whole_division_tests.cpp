@@ -19,8 +19,8 @@ using engine::whole::passes_are_exact;
 constexpr std::uint64_t all_ones = std::numeric_limits<std::uint64_t>::max();
 
 TEST(WholeDivision, ReciprocalQuotientIsTheFloorWhereverDTimesIStaysBelow2To64) {
-    for (const std::uint64_t I : {2ull, 3ull, 7ull, 10ull, 64ull, 177ull, 9999ull, 10000ull, 65536ull,
-                                  2147483647ull, 4294967295ull}) {
+    for (const std::uint64_t I :
+         {2ull, 3ull, 7ull, 10ull, 64ull, 177ull, 9999ull, 10000ull, 65536ull, 2147483647ull, 4294967295ull}) {
         const Divisor divisor(I);
         const std::uint64_t largest = all_ones / I;  // the largest D with D I < 2^64
         std::vector<std::uint64_t> dividends = {0, 1, I - 1, I, I + 1, 2 * I - 1, largest, largest - 1};
@@ -43,8 +43,8 @@ TEST(WholeDivision, PassesAreExactUpToTheLimitAndTheReciprocalsReach) {
     };
     const Case cases[] = {
         {177, 1000000000, limit, true},
-        {2, limit / 2, limit, true},          // I X equal to the limit
-        {2, limit / 2 + 1, limit, false},     // one above
+        {2, limit / 2, limit, true},       // I X equal to the limit
+        {2, limit / 2 + 1, limit, false},  // one above
         {1024, std::uint64_t{1} << 42, limit, true},
         {1024, (std::uint64_t{1} << 42) + 1, limit, false},
         {4096, std::uint64_t{1} << 40, limit, false},  // I X at the limit, but I I X = 2^64

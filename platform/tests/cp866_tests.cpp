@@ -58,7 +58,10 @@ TEST(CodePage, TypedUtf8IsReadBackByteForByte) {
 
 TEST(CodePage, Utf8TextsBecomeCodePageBytes) {
     EXPECT_EQ(cp866::from_utf8("ф.txt"), "\xE4.txt");
-    EXPECT_EQ(cp866::from_utf8("a" "\xE2\x82\xAC" "b"), "ab");  // the euro sign has no byte
+    EXPECT_EQ(cp866::from_utf8("a"
+                               "\xE2\x82\xAC"
+                               "b"),
+              "ab");  // the euro sign has no byte
 }
 
 TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {

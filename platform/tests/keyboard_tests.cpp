@@ -56,7 +56,9 @@ struct Pipe {
         ::close(read_end);
         close_writing();
     }
-    void write(std::string_view bytes) const { ASSERT_EQ(::write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void write(std::string_view bytes) const {
+        ASSERT_EQ(::write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void close_writing() {
         if (write_end >= 0) ::close(write_end);
         write_end = -1;
@@ -109,7 +111,9 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         {"\x1bx\x1b\xD0\x96y", {ext(ExtendedKey::other), ext(ExtendedKey::other), ch('y')}},
         // clang-format on
     };
-    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
+    for (const auto& c : cases)
+        EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::terminal, true), described(c.keys))
+            << testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
@@ -124,7 +128,9 @@ TEST(Keyboard, StreamLineEndsCountOnceAndBytesPassAsTheyAre) {
         {"\x7f\x03", {backspace, ch('\x03')}},
         // clang-format on
     };
-    for (const auto& c : cases) EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys)) << testing::PrintToString(std::string(c.bytes));
+    for (const auto& c : cases)
+        EXPECT_EQ(keys_of(c.bytes, Keyboard::Source::stream, false), described(c.keys))
+            << testing::PrintToString(std::string(c.bytes));
 }
 
 TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
@@ -136,7 +142,7 @@ TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
         {"\x1b[", {ext(ExtendedKey::other)}},
         {"\x1b[15", {ext(ExtendedKey::other)}},
         {"\x1bO5", {ext(ExtendedKey::other)}},
-        {"\xD0", {}},                            // half a character: nothing
+        {"\xD0", {}},                             // half a character: nothing
         {"\x1b\xD0", {ext(ExtendedKey::other)}},  // Alt with half a character
         {"a\x1b", {ch('a'), esc}},
     };

@@ -18,7 +18,8 @@ using platform::EditAction;
 // Keys from bytes, each of which makes the reader wait unless `arrived`.
 class Keys {
 public:
-    Keys(std::string bytes, bool arrived) : keys_(std::move(bytes), platform::KeySourceKind::stream, false), arrived_(arrived) {}
+    Keys(std::string bytes, bool arrived)
+        : keys_(std::move(bytes), platform::KeySourceKind::stream, false), arrived_(arrived) {}
     platform::Key next() { return keys_.next(); }
     bool ready() const { return arrived_; }
 
@@ -49,7 +50,8 @@ std::vector<std::string> writes(const std::string& typed, bool arrived, std::str
     ::close(pair[0]);
     std::vector<std::string> messages;
     char buffer[512];
-    for (ssize_t n; (n = ::recv(pair[1], buffer, sizeof buffer, 0)) > 0;) messages.emplace_back(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::recv(pair[1], buffer, sizeof buffer, 0)) > 0;)
+        messages.emplace_back(buffer, static_cast<std::size_t>(n));
     ::close(pair[1]);
     return messages;
 }

@@ -40,15 +40,16 @@ Color terminal_colour(std::uint8_t colour, bool terminal_colours) {
             // Control bytes are drawn as pictures, checked where they are written.
             const bool picture = want.glyph < 0x20 || want.glyph == 0x7F;
             const char32_t glyph = picture ? got.ch : platform::cp866::to_unicode(want.glyph);
-            if (got.ch != glyph || got.fg != terminal_colour(want.attribute.foreground, want.attribute.terminal_colours) ||
+            if (got.ch != glyph ||
+                got.fg != terminal_colour(want.attribute.foreground, want.attribute.terminal_colours) ||
                 got.bg != terminal_colour(want.attribute.background, want.attribute.terminal_colours)) {
                 return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs:\n" << terminal.dump();
             }
         }
     }
     if (terminal.cursor() != (Position{model.row(), model.column()}))
-        return ::testing::AssertionFailure() << "cursor at " << terminal.cursor() << ", model at " << model.row()
-                                             << "," << model.column();
+        return ::testing::AssertionFailure()
+               << "cursor at " << terminal.cursor() << ", model at " << model.row() << "," << model.column();
     return ::testing::AssertionSuccess();
 }
 

@@ -47,10 +47,10 @@ TEST(TextOutput, TheEightiethColumnEndsTheRowOnATerminal) {
         std::string terminal;  // what a terminal gets; a file or pipe gets the text unchanged
     } cases[] = {
         {"", x79 + "\r\n", x79 + "\r\n"},
-        {"", x80 + "\r\n", x80 + "\r\n\r\n"},                      // the wrap, then the line end: an empty row
+        {"", x80 + "\r\n", x80 + "\r\n\r\n"},  // the wrap, then the line end: an empty row
         {"", x80 + x80, x80 + "\r\n" + x80 + "\r\n"},
-        {"", x79 + "\b" + "yz", x79 + "\byz\r\n"},                 // back one column, then two
-        {"", "\a\t" + x79 + "z", "\a\t" + x79 + "z\r\n"},          // control bytes take no column
+        {"", x79 + "\b" + "yz", x79 + "\byz\r\n"},                                   // back one column, then two
+        {"", "\a\t" + x79 + "z", "\a\t" + x79 + "z\r\n"},                            // control bytes take no column
         {"", "ab\rcd" + x79.substr(1) + "\n", "ab\rcd" + x79.substr(1) + "\r\n\n"},  // CR and LF go back to column 0
         {"abc", x79.substr(2) + "\r\n", x79.substr(2) + "\r\n\r\n"},  // the echo of an answer moved the cursor
         {"abc\n", x79 + "\r\n", x79 + "\r\n"},

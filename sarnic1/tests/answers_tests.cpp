@@ -27,7 +27,12 @@ Reading read_from(const std::string& input) {
 }  // namespace
 
 TEST(Sarnic1Answers, Numbers) {
-    const struct { const char* input; bool read; float value; const char* rest; } cases[] = {
+    const struct {
+        const char* input;
+        bool read;
+        float value;
+        const char* rest;
+    } cases[] = {
         {"50\n", true, 50, "\n"},
         {"  \n\n\t 7  \n", true, 7, "  \n"},
         {"+5\n", true, 5, "\n"},
@@ -82,7 +87,11 @@ TEST(Sarnic1Answers, Words) {
 
 TEST(Sarnic1Answers, LongAnswersAreReadWhole) {
     const std::string zeros(100000, '0');
-    const struct { std::string input; float value; const char* rest; } cases[] = {
+    const struct {
+        std::string input;
+        float value;
+        const char* rest;
+    } cases[] = {
         {"1" + zeros + "e-100000 next", 1, " next"},
         {zeros + "25\n", 25, "\n"},
         {"0." + zeros + "1e100001x", 1, "x"},

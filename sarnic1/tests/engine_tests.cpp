@@ -33,7 +33,10 @@ TEST(Sarnic1Engine, WorkedReading) {
 }
 
 TEST(Sarnic1Engine, TermCounts) {
-    const struct { float N; double A; } cases[] = {
+    const struct {
+        float N;
+        double A;
+    } cases[] = {
         {-5, 1}, {0, 1}, {1, 4}, {5, 9}, {10, 14}, {25, 25}, {50, 42}, {100, 70}, {300, 167}, {322.5f, 177},
     };
     for (const auto& c : cases) {
@@ -46,7 +49,11 @@ TEST(Sarnic1Engine, TermCounts) {
 }
 
 TEST(Sarnic1Engine, BlockCountsAndDigitCounts) {
-    const struct { float N, L; double B; std::size_t digits; } cases[] = {
+    const struct {
+        float N, L;
+        double B;
+        std::size_t digits;
+    } cases[] = {
         {9, 4, 2, 8}, {10, 4, 3, 12}, {4, 9, 0, 0}, {5, 9, 1, 9}, {100, 9, 11, 99}, {0, 3, 0, 0}, {-10, 3, -2, 0},
     };
     for (const auto& c : cases) {
@@ -74,7 +81,10 @@ TEST(Sarnic1Engine, LinesOfTheListedRuns) {
 // 1 gives one digit a line. With L = 4.5 the count of blocks uses the
 // fraction (B = 11), while the base and the zero fill use 4 digits.
 TEST(Sarnic1Engine, FractionalAnswersAndSingleDigitLines) {
-    const struct { float N, L, K; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        float N, L, K;
+        std::vector<std::string> lines;
+    } cases[] = {
         {50, 4, 20.7f, {"71828182845904523536", "02874713526624977572", "470936999595"}},
         {50, 4.5f, 20, {"71828182845904523536", "02874713526624977572", "4709"}},
         {5, 9, 1, {"7", "1", "8", "2", "8", "1", "5", "2", "5"}},
@@ -127,7 +137,11 @@ TEST(Sarnic1Engine, BlockWidthBelowOneDigit) {
 }
 
 TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
-    const struct { float N, L, K; engine::Outcome outcome; std::size_t lines; } cases[] = {
+    const struct {
+        float N, L, K;
+        engine::Outcome outcome;
+        std::size_t lines;
+    } cases[] = {
         // clang-format off
         {50, 0, 20, engine::Outcome::done, 0},            // L = 0: no block
         {10, -3, 20, engine::Outcome::done, 0},           // B = -2: no block
@@ -157,9 +171,7 @@ TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
 
 // The term search reads its values from a table: each entry is what the
 // rules compute.
-TEST(Sarnic1Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<Rules>();
-}
+TEST(Sarnic1Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 namespace {
 

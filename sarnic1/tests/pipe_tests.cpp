@@ -54,7 +54,10 @@ TEST_F(Sarnic1Pipe, NineDigitBlocksInLinesOfFive) {
 }
 
 TEST_F(Sarnic1Pipe, MessagesEndTheRunWithoutDigitsOrFile) {
-    const struct { const char* input; std::string_view message; } cases[] = {
+    const struct {
+        const char* input;
+        std::string_view message;
+    } cases[] = {
         {"323 9 60 f.txt\n", facts::sarnic1.digit_limit_message},
         {"50 10 20 f.txt\n", facts::sarnic1.block_width_message},
         {"5 0.5 20 f.txt\n", facts::sarnic1.block_width_message},

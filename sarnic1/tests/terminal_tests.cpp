@@ -40,14 +40,16 @@ TEST(Sarnic1Terminal, DialogueAndDigitLines) {
         std::string(prompt_N) + "50", std::string(prompt_L) + "4", std::string(prompt_K) + "20",
         std::string(prompt_Q) + "e.txt", "71828182845904523536", "02874713526624977572", "470936999595", ""};
     // clang-format on
-    for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(session.row(static_cast<int>(r)), expected[r]) << session.dump();
     EXPECT_EQ(session.cursor(), (Position{7, 0}));
     EXPECT_EQ(dir.read("e.txt"), "71828182845904523536\r\n02874713526624977572\r\n470936999595\r\n");
 }
 
 TEST(Sarnic1Terminal, ScreenIsClearedFirst) {
     TempDir dir;
-    PtySession session(Command{"/bin/sh", {"-c", "printf 'old text\\n\\n\\n'; exec \"$0\"", SARNIC1_PATH}, dir.path(), {}});
+    PtySession session(
+        Command{"/bin/sh", {"-c", "printf 'old text\\n\\n\\n'; exec \"$0\"", SARNIC1_PATH}, dir.path(), {}});
     ASSERT_TRUE(session.wait_for(prompt_N));
     EXPECT_EQ(session.row(0), std::string(prompt_N).substr(0, std::string(prompt_N).size() - 1));
     EXPECT_EQ(session.row(1), "");

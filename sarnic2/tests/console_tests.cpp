@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // A console whose keys come from `typed` (then the end of the input) and
 // whose screen goes to a file as the plain byte stream.
 class ConsoleRig {
@@ -78,7 +77,9 @@ TEST(Sarnic2LineEditor, EscTakesBackEverything) {
 }
 
 TEST(Sarnic2LineEditor, HoldsAtMost255Characters) {
-    const std::string typed = std::string(254, '1') + "234\x7f" "5\r";
+    const std::string typed = std::string(254, '1') +
+                              "234\x7f"
+                              "5\r";
     ConsoleRig rig(typed);
     // The 256th and 257th are ignored; Backspace then takes back the 255th.
     EXPECT_EQ(rig.console().read_answer(), std::string(254, '1') + "5");

@@ -11,10 +11,10 @@
 
 #include "engine/engine.hpp"
 #include "engine/tests/exact_path_checks.hpp"
-#include "tests/support/exact_e.hpp"
-#include "tests/support/engine_run.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
+#include "tests/support/engine_run.hpp"
+#include "tests/support/exact_e.hpp"
 
 namespace {
 

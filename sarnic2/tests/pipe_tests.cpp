@@ -61,7 +61,8 @@ TEST(Sarnic2Pipe, FileNameAnswers) {
     };
     for (const auto& c : cases) {
         TempDir dir;
-        const auto r = PipeRun::run(Command{SARNIC2_PATH, {}, dir.path(), {}}, std::string("1\n2\n5\n") + c.answer + "\n");
+        const auto r =
+            PipeRun::run(Command{SARNIC2_PATH, {}, dir.path(), {}}, std::string("1\n2\n5\n") + c.answer + "\n");
         EXPECT_EQ(r.status, ExitStatus::exited(0)) << c.answer;
         EXPECT_EQ(dir.files(), c.files) << c.answer;
         for (const auto& f : c.files) EXPECT_EQ(dir.read(f), "70\r\n") << c.answer;
@@ -73,12 +74,12 @@ TEST(Sarnic2Pipe, RunTimeErrorsReportAndExitZero) {
         const char* answers;
         std::string report;
     } cases[] = {
-        {"50\n0\n20\ne\n", facts::sarnic2_report(11, 40)},              // L = 0
-        {"\n\n20\ne\n", facts::sarnic2_report(11, 40)},                 // an empty answer for L
-        {"10000\n1\n20\ne\n", facts::sarnic2_report(7, 50)},            // G of 10001 elements
+        {"50\n0\n20\ne\n", facts::sarnic2_report(11, 40)},    // L = 0
+        {"\n\n20\ne\n", facts::sarnic2_report(11, 40)},       // an empty answer for L
+        {"10000\n1\n20\ne\n", facts::sarnic2_report(7, 50)},  // G of 10001 elements
         {"-5\n1\n20\ne\n", facts::sarnic2_report(7, 50)},
-        {"40000\n1\n20\ne\n", facts::sarnic2_report(6, 50)},            // B beyond 16 bits
-        {"300\n309\n20\ne\n", facts::sarnic2_report(6, 60)},            // 10^309
+        {"40000\n1\n20\ne\n", facts::sarnic2_report(6, 50)},             // B beyond 16 bits
+        {"300\n309\n20\ne\n", facts::sarnic2_report(6, 60)},             // 10^309
         {"50\n4\n20\nnowhere/e.txt\n", facts::sarnic2_report(76, 100)},  // a directory that does not exist
     };
     for (const auto& c : cases) {

@@ -26,7 +26,9 @@ struct Sarnic2 {
     // on one line; 0.5 and -3 print no line.
     static constexpr double line_widths[] = {1, 7, 20, 80, 1e4, 2.5, 7.5, 0.5, -3};
 
-    static sarnic2::Inputs inputs(int N, int L, double K) { return {static_cast<double>(N), static_cast<double>(L), K}; }
+    static sarnic2::Inputs inputs(int N, int L, double K) {
+        return {static_cast<double>(N), static_cast<double>(L), K};
+    }
     static std::vector<std::string> lines_of(const std::string& W, double K) {
         return sarnic::testing::cut_lines(W, K, false);
     }

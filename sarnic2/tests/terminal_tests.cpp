@@ -27,7 +27,8 @@ const std::string prompt_K = facts::shown(facts::sarnic2.prompts[2]);
 const std::string prompt_Q = facts::shown(facts::sarnic2.prompts[3]);
 
 void expect_rows(const PtySession& s, const std::vector<std::string>& rows) {
-    for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(s.row(static_cast<int>(r)), rows[r]) << "row " << r << "\n" << s.dump();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(s.row(static_cast<int>(r)), rows[r]) << "row " << r << "\n" << s.dump();
 }
 
 // Columns a UTF-8 text takes: one per character.
@@ -163,7 +164,7 @@ TEST(Sarnic2Terminal, CtrlCDuringOutputEndsTheRun) {
     TempDir dir;
     PtySession s(Command{SARNIC2_PATH, {}, dir.path(), {}});
     ASSERT_TRUE(s.wait_for(prompt_N));
-    s.send("322\r1\r1\re\r");  // 322 lines of one digit each
+    s.send("322\r1\r1\re\r");      // 322 lines of one digit each
     ASSERT_TRUE(s.wait_for("7"));  // the first line is out
     // The rest of the output (some 50 KB of drawing) is held up by the
     // terminal until the test reads it, so the break comes in the middle.

@@ -36,25 +36,25 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
     };
     const Case cases[] = {
         {"20\n", 20.0},
-        {"/\n", previous},        // no value: the old one stays
+        {"/\n", previous},  // no value: the old one stays
         {",\n", previous},
         {"  ,5\n", previous},
-        {"1,5\n", 1.0},           // the rest of the line is dropped
+        {"1,5\n", 1.0},  // the rest of the line is dropped
         {"20 5\n", 20.0},
         {"3/\n", 3.0},
         {"\t9\r\n", 9.0},
-        {"2*5\n", 5.0},           // a repeat count
-        {"2*\n", previous},       // a repeat count of no value
+        {"2*5\n", 5.0},      // a repeat count
+        {"2*\n", previous},  // a repeat count of no value
         {"0*5\n", 6502},
         {"-1*5\n", 6502},
         {"x*5\n", 6103},
-        {"1+2\n", 100.0},         // exponent with a sign alone
+        {"1+2\n", 100.0},  // exponent with a sign alone
         {"1D2\n", 100.0},
         {"1e2\n", 100.0},
         {"-1.5d-1\n", -0.15},
         {".5\n", 0.5},
         {"5.\n", 5.0},
-        {"0.1\n", 0.1},           // the nearest double
+        {"0.1\n", 0.1},  // the nearest double
         {"abc\n", 6103},
         {"12x\n", 6103},
         {"1e\n", 6103},
@@ -64,12 +64,12 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
         {"1.2.3\n", 6103},
         {"1e400\n", 6104},
         {"-1e400\n", 6104},
-        {"1e-400\n", 0.0},        // below the smallest subnormal: 0
-        {"\n\n  \t\n4\n", 4.0},   // empty lines: the value is on a later one
-        {"", 6501},               // end of input
+        {"1e-400\n", 0.0},       // below the smallest subnormal: 0
+        {"\n\n  \t\n4\n", 4.0},  // empty lines: the value is on a later one
+        {"", 6501},              // end of input
         {"\n \n", 6501},
-        {"\x1a\n5\n", 6501},      // Ctrl-Z as the answer
-        {"25", 25.0},             // a last line without its line end
+        {"\x1a\n5\n", 6501},  // Ctrl-Z as the answer
+        {"25", 25.0},         // a last line without its line end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
@@ -89,13 +89,13 @@ TEST(Sarnic3NumberReader, JudgesLongValuesAsAWhole) {
         {"1" + zeros + "e-100000\n", 1.0},
         {zeros + "5\n", 5.0},
         {"0." + zeros + "1d100001\n", 1.0},
-        {"1" + zeros + "-100000 rest\n", 1.0},   // an exponent with a sign alone
+        {"1" + zeros + "-100000 rest\n", 1.0},  // an exponent with a sign alone
         {"1e" + zeros + "2\n", 100.0},
         {"1" + zeros + "\n", 6104},
         {"-0." + zeros + "1\n", 0.0},
         {"1.00000000000000011102230246251565404236316680908203125" + zeros + "1\n", 1.0000000000000002},
         {"1" + zeros + "x\n", 6103},
-        {"1" + zeros + "\r\n", 6104},           // the CR of a CR LF is no part of the value
+        {"1" + zeros + "\r\n", 6104},  // the CR of a CR LF is no part of the value
         {"1" + zeros + "\rx\n", 6103},
         {"3" + zeros + "*5\n", 5.0},
         {"3" + zeros + "*\n", previous},
@@ -183,9 +183,8 @@ struct Questioner {
     std::vector<std::optional<std::string>> answers;
     std::size_t asked = 0;
     NextLine ask() {
-        return [this]() -> std::optional<std::string> {
-            return asked < answers.size() ? answers[asked++] : std::nullopt;
-        };
+        return
+            [this]() -> std::optional<std::string> { return asked < answers.size() ? answers[asked++] : std::nullopt; };
     }
 };
 

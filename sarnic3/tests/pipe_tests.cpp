@@ -148,14 +148,14 @@ TEST(Sarnic3Pipe, NoBlockStopsRightAfterTheAnswersWithAnEmptyFile) {
 // of digit lines: no file, exit code 0.
 TEST(Sarnic3Pipe, RefusesBlocksThatCannotHoldEsDigits) {
     const char* inputs[] = {
-        "30\n10\nE.TXT\n",    // quotients beyond 32 bits
+        "30\n10\nE.TXT\n",  // quotients beyond 32 bits
         "322\n20\nE.TXT\n",
-        "322\n400\nE.TXT\n",  // 10^400 is beyond the doubles
-        "30\n2.5\nE.TXT\n",   // X is not an integer
+        "322\n400\nE.TXT\n",                  // 10^400 is beyond the doubles
+        "30\n2.5\nE.TXT\n",                   // X is not an integer
         "10\n0.301029995663981198\nE.TXT\n",  // X is 2: binary blocks
-        "20\n0.001\nE.TXT\n",  // 20000 blocks, more than the array holds
-        "300\n0.0000001\nE.TXT\n",  // 3 * 10^9 blocks: negative in 32 bits
-        "20\n0\nE.TXT\n",     // L <= 0, with and without blocks
+        "20\n0.001\nE.TXT\n",                 // 20000 blocks, more than the array holds
+        "300\n0.0000001\nE.TXT\n",            // 3 * 10^9 blocks: negative in 32 bits
+        "20\n0\nE.TXT\n",                     // L <= 0, with and without blocks
         "-20\n-5\nE.TXT\n",
         "20\n-5\nE.TXT\n",
     };
@@ -181,14 +181,12 @@ TEST(Sarnic3Pipe, ReportsBadAnswersOnStandardError) {
     };
     const Case cases[] = {
         {"abc\n", prompt_digits, console_error(facts::not_a_number)},
-        {"20\n1e400\n", prompt_digits + prompt_block_width,
-         console_error(facts::beyond_range)},
+        {"20\n1e400\n", prompt_digits + prompt_block_width, console_error(facts::beyond_range)},
         {"0*5\n", prompt_digits, console_error(facts::repeat_count_below_one)},
         // At the end of the input the prompt's line is still open.
         {"", prompt_digits + "\r\n", console_error(facts::end_of_input)},
         // Empty lines each end a line of the console.
-        {"20\n\n\n", prompt_digits + prompt_block_width,
-         console_error(facts::end_of_input)},
+        {"20\n\n\n", prompt_digits + prompt_block_width, console_error(facts::end_of_input)},
         {"20\n5\n", prompts + "\r\n", console_error(facts::end_of_input)},
     };
     for (const auto& c : cases) {

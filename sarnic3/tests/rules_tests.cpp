@@ -21,13 +21,12 @@ TEST(Sarnic3BlockCount, RoundsHalvesUpAndKeepsTheLow32Bits) {
         std::int32_t B;
     };
     const Case cases[] = {
-        {20, 5, 4},   {25, 5, 5},  {30, 9, 3},    {322, 9, 36}, {4, 9, 0},
-        {4.5, 9, 1},  // N / L + 0.5 is exactly 1
-        {0, 5, 0},    {-20, 5, -3},  // trunc(-3.5)
-        {-20, -5, 4},
-        {20, 0, 0},   // N / 0 has no integer value: the indefinite, low bits 0
-        {1e300, 1e-300, 0},
-        {300, 1e-7, -1294967296},  // 3000000000 read back in 32 bits
+        {20, 5, 4},         {25, 5, 5},
+        {30, 9, 3},         {322, 9, 36},
+        {4, 9, 0},          {4.5, 9, 1},               // N / L + 0.5 is exactly 1
+        {0, 5, 0},          {-20, 5, -3},              // trunc(-3.5)
+        {-20, -5, 4},       {20, 0, 0},                // N / 0 has no integer value: the indefinite, low bits 0
+        {1e300, 1e-300, 0}, {300, 1e-7, -1294967296},  // 3000000000 read back in 32 bits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "N=" << c.N << " L=" << c.L);
@@ -51,8 +50,8 @@ TEST(Sarnic3TermSearch, FindsTheTermCountOrTheDigitLimit) {
         double N;
         std::optional<std::int32_t> A;  // empty: the digit-limit message
     };
-    const Case cases[] = {{-5, 1}, {0, 1}, {1, 4}, {20, 22}, {30, 29}, {50, 42},
-                          {322, 177}, {322.5, 177}, {323, std::nullopt}};
+    const Case cases[] = {{-5, 1},  {0, 1},     {1, 4},       {20, 22},           {30, 29},
+                          {50, 42}, {322, 177}, {322.5, 177}, {323, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "N=" << c.N);
         const auto r = sarnic::testing::run_engine<Rules>({c.N, 9});
@@ -84,12 +83,10 @@ TEST(Sarnic3BlockWidth, OnlyWholeDigitCountsMakeDecimalBlocks) {
     const double log10_of_2 = std::log10(2.0);
     ASSERT_EQ(Rules::base({0, log10_of_2}), 2.0);  // a whole base from a fractional L
     const Case cases[] = {
-        {20, 5, true},    {322, 9, true}, {30, 10, true},  // L = 10 is left to the quotients
-        {0, 0.5, true},   // no block, nothing printed
-        {-7, 1, true},
-        {0, 0, false},    {20, -5, false}, {-20, -5, false}, {0, -0.0, false},
-        {30, 2.5, false}, {10, log10_of_2, false},
-        {20, 0.02, false},   // 1000 blocks, more than the array holds
+        {20, 5, true},      {322, 9, true},          {30, 10, true},  // L = 10 is left to the quotients
+        {0, 0.5, true},                                               // no block, nothing printed
+        {-7, 1, true},      {0, 0, false},           {20, -5, false},   {-20, -5, false}, {0, -0.0, false},
+        {30, 2.5, false},   {10, log10_of_2, false}, {20, 0.02, false},  // 1000 blocks, more than the array holds
         {300, 1e-7, false},  // 3 * 10^9 blocks, whose low 32 bits are negative
         {322, 400, false},   // 10^400 is beyond the doubles
     };
@@ -108,8 +105,8 @@ TEST(Sarnic3NestedDivision, GivesEsBlocksOrStopsAtA33BitQuotient) {
     EXPECT_EQ(nine.q.G[1], 718281828);
     EXPECT_EQ(nine.q.G[2], 459045235);
     EXPECT_EQ(nine.q.G[3], 360287471);
-    EXPECT_EQ(nine.lines, (std::vector<std::string>{"           718281828", "           459045235",
-                                                    "           360287471"}));
+    EXPECT_EQ(nine.lines,
+              (std::vector<std::string>{"           718281828", "           459045235", "           360287471"}));
 
     const auto ten = sarnic::testing::run_engine<Rules>({30, 10});
     EXPECT_EQ(ten.result.outcome, engine::Outcome::block_width);
@@ -134,16 +131,13 @@ TEST(Sarnic3DigitLine, RightJustifiesTheValueIn20Characters) {
 
 // The term search reads its values from a table: each entry is what the
 // rules compute.
-TEST(Sarnic3Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<Rules>();
-}
+TEST(Sarnic3Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 // The division in 64-bit integers leaves every quantity as the rules' own
 // steps do; it steps aside for quotients beyond 32 bits (L = 10).
 TEST(Sarnic3Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
     const sarnic::testing::DivisionCase<Inputs> cases[] = {
-        {{1, 1}, true},    {{50, 4}, true},  {{100, 9}, true},
-        {{322, 1}, true},  {{322, 9}, true}, {{50, 10}, false},
+        {{1, 1}, true}, {{50, 4}, true}, {{100, 9}, true}, {{322, 1}, true}, {{322, 9}, true}, {{50, 10}, false},
     };
     for (const auto& c : cases) {
         sarnic::testing::expect_whole_number_passes_match_the_rules<Rules>(

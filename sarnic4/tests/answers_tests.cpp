@@ -38,7 +38,10 @@ double real(const char* token) { return sixreal::to_double(*sarnic4::real_value(
 }  // namespace
 
 TEST(Sarnic4Reader, IntegerTokens) {
-    const struct { const char* token; std::optional<std::int32_t> value; } cases[] = {
+    const struct {
+        const char* token;
+        std::optional<std::int32_t> value;
+    } cases[] = {
         // clang-format off
         {"7", 7}, {"+5", 5}, {"-12", -12}, {"0007", 7},
         {"2147483647", 2147483647}, {"-2147483647", -2147483647},
@@ -56,7 +59,10 @@ TEST(Sarnic4Reader, IntegerTokens) {
 }
 
 TEST(Sarnic4Reader, RealTokens) {
-    const struct { const char* token; double value; } cases[] = {
+    const struct {
+        const char* token;
+        double value;
+    } cases[] = {
         // clang-format off
         {"38", 38}, {"+5", 5}, {"-2.5", -2.5}, {"1e3", 1000}, {"1E3", 1000}, {"1e+3", 1000},
         {"25e-1", 2.5}, {"1e$3", 1000}, {".", 0}, {"-.", 0}, {"5.", 5}, {".5", 0.5}, {"0.0", 0},
@@ -72,8 +78,8 @@ TEST(Sarnic4Reader, RealTokens) {
 }
 
 TEST(Sarnic4Reader, RealFormatFailures) {
-    for (const char* token : {"12abc", "", "+", "e5", "1e", "1e+", "1e64", "1e-64", "1e$40", "1.5.2", "1e3.0",
-                              "$10", "1ee3", "1e39", "1e-75", "1000000000000000000000000000000000000000"})
+    for (const char* token : {"12abc", "", "+", "e5", "1e", "1e+", "1e64", "1e-64", "1e$40", "1.5.2", "1e3.0", "$10",
+                              "1ee3", "1e39", "1e-75", "1000000000000000000000000000000000000000"})
         EXPECT_FALSE(sarnic4::real_value(token)) << token;
     // A scale down to -74 is taken in two steps and underflows to zero.
     EXPECT_TRUE(sarnic4::real_value("1e-63")->is_zero());
@@ -100,7 +106,11 @@ TEST(Sarnic4Answers, OnlyTheFirst32Or64CharactersOfATokenCount) {
 }
 
 TEST(Sarnic4Answers, FormatFailuresAre106AndKOutOfRangeIs201) {
-    const struct { const char* line; char question; int error; } cases[] = {
+    const struct {
+        const char* line;
+        char question;
+        int error;
+    } cases[] = {
         // clang-format off
         {"12abc", 'N', 106}, {"12abc", 'L', 106}, {"1e3", 'L', 106}, {"1e64", 'N', 106},
         {"40000", 'K', 201}, {"-32769", 'K', 201}, {"32767", 'K', 0}, {"-32768", 'K', 0}, {"$8000", 'K', 201},

@@ -58,7 +58,11 @@ private:
 }  // namespace
 
 TEST(Sarnic4LineEditor, EditingKeys) {
-    const struct { const char* keys; const char* line; const char* what; } cases[] = {
+    const struct {
+        const char* keys;
+        const char* line;
+        const char* what;
+    } cases[] = {
         // clang-format off
         {"abc\n", "abc", "printable characters"},
         {"ab\bc\n", "ac", "Backspace (Ctrl-H)"},

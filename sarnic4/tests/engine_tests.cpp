@@ -10,8 +10,8 @@
 #include "sarnic4/answers.hpp"
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
-#include "tests/support/exact_e.hpp"
 #include "tests/support/engine_run.hpp"
+#include "tests/support/exact_e.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ using sarnic4::Rules;
 
 struct EngineRun {
     engine::Outcome outcome = engine::Outcome::done;
-    int error = 0;  // the run-time error that ended the run, 0 if none
+    int error = 0;                                     // the run-time error that ended the run, 0 if none
     engine::Stage stage = engine::Stage::block_count;  // where the run ended
     engine::Quantities<Rules> q;
     std::vector<std::string> lines;
@@ -61,7 +61,8 @@ TEST(Sarnic4Engine, ListedRunsPrintWholeLinesOnly) {
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, c.L, c.K);
-        const std::string at = std::string("N = ") + c.N + ", L = " + std::to_string(c.L) + ", K = " + std::to_string(c.K);
+        const std::string at =
+            std::string("N = ") + c.N + ", L = " + std::to_string(c.L) + ", K = " + std::to_string(c.K);
         ASSERT_EQ(r.error, 0) << at;
         ASSERT_EQ(r.outcome, engine::Outcome::done) << at;
         EXPECT_EQ(r.q.A, c.A) << at;
@@ -165,9 +166,7 @@ TEST(Sarnic4Blocks, IndexOutsideOneTo299IsError201) {
 
 // The term search reads its values from a table: each entry is what the
 // rules compute, up to the P that becomes zero.
-TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<Rules>();
-}
+TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 // The division in 64-bit integers leaves every quantity as the rules' own
 // chopped steps do; it steps aside where a dividend could pass 2^40.
@@ -178,8 +177,8 @@ TEST(Sarnic4Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
         bool whole_numbers;
     };
     const Case cases[] = {
-        {"1", 1, true},   {"10", 1, true},  {"10", 10, true}, {"10", 11, false},
-        {"38", 9, true},  {"38", 10, true}, {"38", 11, false},
+        {"1", 1, true},  {"10", 1, true},  {"10", 10, true},  {"10", 11, false},
+        {"38", 9, true}, {"38", 10, true}, {"38", 11, false},
     };
     for (const Case& c : cases) {
         const auto N = sarnic4::real_value(c.N);

@@ -53,7 +53,8 @@ TEST_F(Sarnic4Pipe, NormalRunWaitsForEnterAndCopiesTheLines) {
 
 TEST_F(Sarnic4Pipe, WholeLinesOnlyAndAnEmptyFileWhenNoneFits) {
     auto result = run(input({"38", "3", "7", "", ""}));
-    EXPECT_EQ(result.out, dialogue({"38", "3", "7", ""}) + "7182818\r\n2845904\r\n5235360\r\n2874713\r\n5266249\r\n\r\n");
+    EXPECT_EQ(result.out,
+              dialogue({"38", "3", "7", ""}) + "7182818\r\n2845904\r\n5235360\r\n2874713\r\n5266249\r\n\r\n");
     EXPECT_EQ(dir.files(), std::vector<std::string>{});  // an empty name touches no file
 
     result = run(input({"38", "9", "40", "f.txt", "typed before Enter"}));
@@ -63,7 +64,10 @@ TEST_F(Sarnic4Pipe, WholeLinesOnlyAndAnEmptyFileWhenNoneFits) {
 }
 
 TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
-    const struct { std::vector<std::string> answers; std::string message; } cases[] = {
+    const struct {
+        std::vector<std::string> answers;
+        std::string message;
+    } cases[] = {
         {{"38.4702", "2", "5", "f.txt"}, std::string(facts::sarnic4.digit_limit_message)},
         {{"39", "9", "5", "f.txt"}, std::string(facts::sarnic4.digit_limit_message)},
         {{"-10", "-2", "5", "f.txt"}, std::string(facts::sarnic4.block_width_message) + "0-2"},
@@ -78,7 +82,11 @@ TEST_F(Sarnic4Pipe, MessagesEndTheRunAtOnceWithExitCode0) {
 }
 
 TEST_F(Sarnic4Pipe, RunTimeErrorsReportTheirCodeAndStep) {
-    const struct { std::vector<std::string> answers; int code; int step; } cases[] = {
+    const struct {
+        std::vector<std::string> answers;
+        int code;
+        int step;
+    } cases[] = {
         {{"12abc"}, 106, 2},
         {{"10", "1e3"}, 106, 3},
         {{"10", "2", "40000"}, 201, 4},

@@ -77,7 +77,10 @@ TEST(Sarnic4Terminal, LineEditorKeys) {
     ASSERT_TRUE(session.wait_for(prompt_N.substr(0, prompt_N.size() - 1)));
     // Backspace, Ctrl-S, Esc and Ctrl-A take back; Ctrl-Z, Ctrl-B, a cursor
     // key and F1 are ignored (Ctrl-S and Ctrl-Z reach the program as keys).
-    session.send("1x\x7f" "y\x13" "0\x1a\x02");
+    session.send(
+        "1x\x7f"
+        "y\x13"
+        "0\x1a\x02");
     session.press(Key::up);
     session.press(Key::f1);
     session.send("\r");
@@ -164,10 +167,11 @@ TEST(Sarnic4Terminal, AReaderOfStandardOutputGoneEndsTheRunWithTheModesPutBack) 
     // FIFO opened for reading and writing, then for writing, then its
     // reading end closed), so the write cannot come before the reader ends.
     TempDir dir;
-    PtySession session(Command{"/bin/bash",
-                               {"-c", "mkfifo p && exec 5<>p 4>p 5<&-; \"$0\" >&4 4>&-; echo \"status $?\"",
-                                SARNIC4_PATH},
-                               dir.path(), {}});
+    PtySession session(
+        Command{"/bin/bash",
+                {"-c", "mkfifo p && exec 5<>p 4>p 5<&-; \"$0\" >&4 4>&-; echo \"status $?\"", SARNIC4_PATH},
+                dir.path(),
+                {}});
     answer(session, {"12abc"});
     ASSERT_TRUE(session.wait_for("status " + std::to_string(128 + SIGPIPE)));
     const auto modes = session.modes();
@@ -212,7 +216,8 @@ TEST(Sarnic4Terminal, ScrollsAtTheBottomRow) {
     // 4 questions and 38 one-digit lines: 18 rows have scrolled off.
     ASSERT_TRUE(session.settle());
     const std::string W = "71828182845904523536028747135266249775";
-    for (int r = 0; r < 24; ++r) EXPECT_EQ(session.row(r), W.substr(static_cast<std::size_t>(r) + 14, 1)) << session.dump();
+    for (int r = 0; r < 24; ++r)
+        EXPECT_EQ(session.row(r), W.substr(static_cast<std::size_t>(r) + 14, 1)) << session.dump();
     EXPECT_EQ(session.row(24), "");
     EXPECT_EQ(session.cursor(), (Position{24, 0}));
     session.send("\r");

@@ -76,14 +76,17 @@ TEST(Sarnic4File, LineWrittenIsNoLongerExpected) {
 TEST(Sarnic4File, CreationFailuresCarryTheirCodes) {
     TempDir dir;
     dir.write("plain", "");
-    const struct { std::string name; int code; } cases[] = {
+    const struct {
+        std::string name;
+        int code;
+    } cases[] = {
         {(dir / "missing/e.txt").string(), 3},
         {(dir / "plain/e.txt").string(), 3},
         {dir.path().string(), 5},
     };
     for (const auto& c : cases) {
         platform::OutputFile system_file;
-    TextFile file(system_file);
+        TextFile file(system_file);
         EXPECT_EQ(file.create(c.name, false), c.code) << c.name;
         EXPECT_FALSE(file.is_open());
     }

@@ -13,12 +13,12 @@ namespace sixreal {
 namespace {
 
 struct Row {
-  const char* token;  // as typed, for the failure message
-  bool negative;
-  std::string before;
-  std::string after;
-  int exponent;
-  const char* expected;  // image, or nullptr for a format failure
+    const char* token;  // as typed, for the failure message
+    bool negative;
+    std::string before;
+    std::string after;
+    int exponent;
+    const char* expected;  // image, or nullptr for a format failure
 };
 
 const std::string zeros_73(73, '0');
@@ -36,8 +36,7 @@ const Row rows[] = {
     {"-2.5", true, "2", "5", 0, "82 00 00 00 00 A0"},
     {".5", false, "", "5", 0, "80 00 00 00 00 00"},
     {"1e3", false, "1", "", 3, "8A 00 00 00 00 7A"},
-    {"leading zeros", false, "000000000000000000000000000000000000000000001", "", 0,
-     "81 00 00 00 00 00"},
+    {"leading zeros", false, "000000000000000000000000000000000000000000001", "", 0, "81 00 00 00 00 00"},
     // One chopped division.
     {"0.1", false, "0", "1", 0, "7D CC CC CC CC 4C"},
     {"0.001", false, "0", "001", 0, "77 8D 97 6E 12 03"},
@@ -87,36 +86,35 @@ const Row rows[] = {
 };
 
 TEST(SixrealFromDecimal, TokensAndTheirImages) {
-  for (const Row& row : rows) {
-    const std::optional<Real> result =
-        from_decimal({row.negative, row.before, row.after, row.exponent});
-    if (row.expected == nullptr) {
-      EXPECT_FALSE(result.has_value()) << row.token << " gave " << hex(*result);
-    } else {
-      ASSERT_TRUE(result.has_value()) << row.token;
-      EXPECT_EQ(hex(*result), row.expected) << row.token;
+    for (const Row& row : rows) {
+        const std::optional<Real> result = from_decimal({row.negative, row.before, row.after, row.exponent});
+        if (row.expected == nullptr) {
+            EXPECT_FALSE(result.has_value()) << row.token << " gave " << hex(*result);
+        } else {
+            ASSERT_TRUE(result.has_value()) << row.token;
+            EXPECT_EQ(hex(*result), row.expected) << row.token;
+        }
     }
-  }
 }
 
 TEST(SixrealFromDecimal, ExactWhereNoStepChops) {
-  struct Case {
-    DecimalText text;
-    double expected;
-  };
-  const Case cases[] = {
-      {{false, "1099511627775", "", 0}, 1099511627775.0},  // 2^40 - 1
-      {{true, "2147483648", "", 0}, -2147483648.0},
-      {{false, "1", "", 17}, 1e17},                        // 10^16 from the table, times 10
-      {{false, "12", "5", -1}, 1.25},
-      {{false, "0", "0625", 0}, 0.0625},
-      {{false, "", "", 5}, 0.0},
-  };
-  for (const Case& c : cases) {
-    const std::optional<Real> result = from_decimal(c.text);
-    ASSERT_TRUE(result.has_value()) << c.expected;
-    EXPECT_EQ(to_double(*result), c.expected);
-  }
+    struct Case {
+        DecimalText text;
+        double expected;
+    };
+    const Case cases[] = {
+        {{false, "1099511627775", "", 0}, 1099511627775.0},  // 2^40 - 1
+        {{true, "2147483648", "", 0}, -2147483648.0},
+        {{false, "1", "", 17}, 1e17},  // 10^16 from the table, times 10
+        {{false, "12", "5", -1}, 1.25},
+        {{false, "0", "0625", 0}, 0.0625},
+        {{false, "", "", 5}, 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Real> result = from_decimal(c.text);
+        ASSERT_TRUE(result.has_value()) << c.expected;
+        EXPECT_EQ(to_double(*result), c.expected);
+    }
 }
 
 }  // namespace

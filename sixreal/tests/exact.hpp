@@ -12,21 +12,21 @@ namespace sixreal::testing {
 
 // An owned GMP rational.
 class Rational {
- public:
-  Rational() { mpq_init(q_); }
-  explicit Rational(long numerator, unsigned long denominator = 1) : Rational() {
-    mpq_set_si(q_, numerator, denominator);
-    mpq_canonicalize(q_);
-  }
-  ~Rational() { mpq_clear(q_); }
-  Rational(const Rational&) = delete;
-  Rational& operator=(const Rational&) = delete;
+public:
+    Rational() { mpq_init(q_); }
+    explicit Rational(long numerator, unsigned long denominator = 1) : Rational() {
+        mpq_set_si(q_, numerator, denominator);
+        mpq_canonicalize(q_);
+    }
+    ~Rational() { mpq_clear(q_); }
+    Rational(const Rational&) = delete;
+    Rational& operator=(const Rational&) = delete;
 
-  mpq_ptr get() { return q_; }
-  mpq_srcptr get() const { return q_; }
+    mpq_ptr get() { return q_; }
+    mpq_srcptr get() const { return q_; }
 
- private:
-  mpq_t q_;
+private:
+    mpq_t q_;
 };
 
 // out = the exact value of x.
@@ -52,13 +52,13 @@ Real nearest(mpq_srcptr x);
 // A chopped result needing a characteristic above 255 is error 205, one
 // below 1 is zero. Scratch rationals are kept between calls.
 class Rules {
- public:
-  Outcome add(const Real& a, const Real& b, bool invert_b);
-  Outcome multiply(const Real& a, const Real& b);
-  Outcome divide(const Real& a, const Real& b);
+public:
+    Outcome add(const Real& a, const Real& b, bool invert_b);
+    Outcome multiply(const Real& a, const Real& b);
+    Outcome divide(const Real& a, const Real& b);
 
- private:
-  Rational a_, b_, cut_, result_;
+private:
+    Rational a_, b_, cut_, result_;
 };
 
 }  // namespace sixreal::testing

@@ -9,8 +9,8 @@
 
 #include <bit>
 #include <cfenv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -126,7 +126,8 @@ struct State {
 void expect_same_in_every_state(const char* name, const Runner& run) {
     const std::vector<AnswerSet> sets = answer_sets();
     ASSERT_GE(sets.size(), 2000u);
-    std::vector<State> states = {{"downward", FE_DOWNWARD, -1}, {"upward", FE_UPWARD, -1}, {"toward zero", FE_TOWARDZERO, -1}};
+    std::vector<State> states = {
+        {"downward", FE_DOWNWARD, -1}, {"upward", FE_UPWARD, -1}, {"toward zero", FE_TOWARDZERO, -1}};
 #if defined(__x86_64__)
     states.push_back({"53-bit precision", FE_TONEAREST, 2});
     states.push_back({"53-bit precision and downward", FE_DOWNWARD, 2});
@@ -135,7 +136,9 @@ void expect_same_in_every_state(const char* name, const Runner& run) {
     for (const State& state : states) {
 #if defined(__x86_64__)
         const std::uint16_t saved = x87_control();
-        if (state.precision >= 0) set_x87_control(static_cast<std::uint16_t>((saved & ~0x300u) | (static_cast<unsigned>(state.precision) << 8)));
+        if (state.precision >= 0)
+            set_x87_control(
+                static_cast<std::uint16_t>((saved & ~0x300u) | (static_cast<unsigned>(state.precision) << 8)));
 #endif
         ASSERT_EQ(std::fesetround(state.rounding), 0);
         const std::vector<std::string> results = run_all(run, sets);
@@ -154,8 +157,14 @@ void expect_same_in_every_state(const char* name, const Runner& run) {
     }
 }
 
-TEST(FloatingEnvironment, Sarnic1DoesNotDependOnTheInheritedState) { expect_same_in_every_state("sarnic1", run_sarnic1); }
-TEST(FloatingEnvironment, Sarnic2DoesNotDependOnTheInheritedState) { expect_same_in_every_state("sarnic2", run_sarnic2); }
-TEST(FloatingEnvironment, Sarnic3DoesNotDependOnTheInheritedState) { expect_same_in_every_state("sarnic3", run_sarnic3); }
+TEST(FloatingEnvironment, Sarnic1DoesNotDependOnTheInheritedState) {
+    expect_same_in_every_state("sarnic1", run_sarnic1);
+}
+TEST(FloatingEnvironment, Sarnic2DoesNotDependOnTheInheritedState) {
+    expect_same_in_every_state("sarnic2", run_sarnic2);
+}
+TEST(FloatingEnvironment, Sarnic3DoesNotDependOnTheInheritedState) {
+    expect_same_in_every_state("sarnic3", run_sarnic3);
+}
 
 }  // namespace

@@ -27,11 +27,11 @@ using sarnic::harness::PipeRun;
 using sarnic::harness::TempDir;
 
 enum class Fault {
-    full_device,      // the file is /dev/full: it opens, and every write finds the disk full
-    size_limit,       // a file size limit (ulimit -f) of `limit` bytes
-    not_a_directory,  // the path runs through a regular file, "plain" (or "PLAIN")
-    output_closed,    // no standard output at all: descriptor 1 closed at exec
-    reader_gone,      // standard output's reader goes after the last question; PIPE at its default
+    full_device,               // the file is /dev/full: it opens, and every write finds the disk full
+    size_limit,                // a file size limit (ulimit -f) of `limit` bytes
+    not_a_directory,           // the path runs through a regular file, "plain" (or "PLAIN")
+    output_closed,             // no standard output at all: descriptor 1 closed at exec
+    reader_gone,               // standard output's reader goes after the last question; PIPE at its default
     reader_gone_pipe_ignored,  // the same, started with PIPE ignored
 };
 
@@ -72,7 +72,7 @@ std::vector<Case> file_cases() {
     const std::string all2 = file_lines(sarnic2, 3);
     const std::string all3 = file_lines(sarnic3, 4);
     const std::string all4 = file_lines(sarnic4, 2);
-        return {
+    return {
         // clang-format off
         // The disk is full.
         {&sarnic1, Fault::full_device, "/dev/full",
@@ -145,23 +145,12 @@ PipeResult run_with_fault(const Case& c, const TempDir& dir) {
     const Program& p = *c.program;
     Command command{p.path, {}, dir.path(), {}};
     switch (c.fault) {
-        case Fault::full_device:
-            std::filesystem::create_symlink("/dev/full", dir / "FULL");
-            break;
-        case Fault::size_limit:
-            command.limits = {{RLIMIT_FSIZE, c.limit}};
-            break;
-        case Fault::not_a_directory:
-            dir.write(p.name == sarnic2.name ? "PLAIN" : "plain", "x");
-            break;
-        case Fault::output_closed:
-            command.closed = {1};
-            break;
-        case Fault::reader_gone:
-            break;
-        case Fault::reader_gone_pipe_ignored:
-            command.ignored_signals = {SIGPIPE};
-            break;
+        case Fault::full_device: std::filesystem::create_symlink("/dev/full", dir / "FULL"); break;
+        case Fault::size_limit: command.limits = {{RLIMIT_FSIZE, c.limit}}; break;
+        case Fault::not_a_directory: dir.write(p.name == sarnic2.name ? "PLAIN" : "plain", "x"); break;
+        case Fault::output_closed: command.closed = {1}; break;
+        case Fault::reader_gone: break;
+        case Fault::reader_gone_pipe_ignored: command.ignored_signals = {SIGPIPE}; break;
     }
     const std::string input = short_run_input(p, c.file_name);
     if (!loses_reader(c.fault)) return PipeRun::run(command, input);

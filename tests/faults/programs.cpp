@@ -16,19 +16,19 @@ const std::vector<std::string> lines_50_4_20 = {"71828182845904523536\r\n", "028
 
 }  // namespace
 
-const Program sarnic1{facts::sarnic1.name, SARNIC1_PATH, prompts_of(facts::sarnic1), facts::sarnic1.echoes,
-                      {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic2{facts::sarnic2.name, SARNIC2_PATH, prompts_of(facts::sarnic2), facts::sarnic2.echoes,
-                      {"50", "4", "20"}, lines_50_4_20};
-const Program sarnic3{facts::sarnic3.name,
-                      SARNIC3_PATH,
-                      prompts_of(facts::sarnic3),
-                      facts::sarnic3.echoes,
-                      {"20", "5"},
-                      {"               71828\r\n", "               18284\r\n", "               59045\r\n",
-                       "               23536\r\n"}};
-const Program sarnic4{facts::sarnic4.name, SARNIC4_PATH, prompts_of(facts::sarnic4), facts::sarnic4.echoes,
-                      {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
+const Program sarnic1{facts::sarnic1.name,   SARNIC1_PATH,      prompts_of(facts::sarnic1),
+                      facts::sarnic1.echoes, {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic2{facts::sarnic2.name,   SARNIC2_PATH,      prompts_of(facts::sarnic2),
+                      facts::sarnic2.echoes, {"50", "4", "20"}, lines_50_4_20};
+const Program sarnic3{
+    facts::sarnic3.name,
+    SARNIC3_PATH,
+    prompts_of(facts::sarnic3),
+    facts::sarnic3.echoes,
+    {"20", "5"},
+    {"               71828\r\n", "               18284\r\n", "               59045\r\n", "               23536\r\n"}};
+const Program sarnic4{facts::sarnic4.name,   SARNIC4_PATH,     prompts_of(facts::sarnic4),
+                      facts::sarnic4.echoes, {"10", "2", "5"}, {"71828\r\n", "18284\r\n"}};
 
 std::string asked(const Program& program, const std::vector<std::string>& answers) {
     std::string text;

@@ -88,7 +88,8 @@ std::vector<std::string> scrollback(const PtySession& session, int cols) {
     if (wanted.empty()) return ::testing::AssertionFailure() << "no digit line to look for";
     const auto at = std::search(trimmed.begin(), trimmed.end(), wanted.begin(), wanted.end());
     if (at != trimmed.end()) return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "the " << wanted.size() << " rows of digits are not shown in order; the rows:\n";
+    auto failure = ::testing::AssertionFailure()
+                   << "the " << wanted.size() << " rows of digits are not shown in order; the rows:\n";
     for (const std::string& row : rows) failure << "|" << row << "|\n";
     return failure;
 }
@@ -417,7 +418,8 @@ void piped_answers_with_a_terminal(const Program& p) {
     const std::string file = &p == &sarnic2 ? "E.TXT" : "e.txt";
     EXPECT_EQ(dir.read(file), file_lines(p, p.file_lines.size()));
     const std::string& last = p.file_lines.back();
-    EXPECT_TRUE(session.screen().contains(last.substr(last.find_first_not_of(' '), last.size() - 2 - last.find_first_not_of(' '))))
+    EXPECT_TRUE(session.screen().contains(
+        last.substr(last.find_first_not_of(' '), last.size() - 2 - last.find_first_not_of(' '))))
         << session.dump();
     EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
 }
@@ -466,7 +468,8 @@ TEST(RealTerminal, HelpAndVersionAnswerWithoutDialogueOrFile) {
         for (const auto& c : cases) {
             SCOPED_TRACE(name + " " + c.option);
             TempDir dir;
-            const auto result = PipeRun::run(Command{p->path, {c.option, "e.txt"}, dir.path(), {}}, "50\n4\n20\ne.txt\n");
+            const auto result =
+                PipeRun::run(Command{p->path, {c.option, "e.txt"}, dir.path(), {}}, "50\n4\n20\ne.txt\n");
             EXPECT_EQ(result.status, ExitStatus::exited(0));
             EXPECT_EQ(result.out.rfind(c.starts, 0), 0u) << result.out;
             EXPECT_NE(result.out.find(c.names), std::string::npos);
@@ -475,8 +478,8 @@ TEST(RealTerminal, HelpAndVersionAnswerWithoutDialogueOrFile) {
             EXPECT_EQ(dir.files(), std::vector<std::string>{});
         }
         TempDir dir;
-        const auto full = PipeRun::run(Command{"/bin/sh", {"-c", std::string("exec \"") + p->path + "\" --help >/dev/full"},
-                                               dir.path(), {}}, "");
+        const auto full = PipeRun::run(
+            Command{"/bin/sh", {"-c", std::string("exec \"") + p->path + "\" --help >/dev/full"}, dir.path(), {}}, "");
         EXPECT_EQ(full.status, ExitStatus::exited(1)) << name;
         EXPECT_NE(full.err.find(name + ": cannot write to standard output: No space left on device"), std::string::npos)
             << full.err;
@@ -487,8 +490,8 @@ TEST(RealTerminal, Sarnic3TakesTheNameAfterTwoDashesAsItStands) {
     const struct {
         std::vector<std::string> args;
         const char* file;
-    } cases[] = {{{"--", "--help"}, "--help"}, {{"--", "-e.txt"}, "-e.txt"}, {{"-e.txt"}, "-e.txt"},
-                 {{"--", "--", "x"}, "--"}};
+    } cases[] = {
+        {{"--", "--help"}, "--help"}, {{"--", "-e.txt"}, "-e.txt"}, {{"-e.txt"}, "-e.txt"}, {{"--", "--", "x"}, "--"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         TempDir dir;

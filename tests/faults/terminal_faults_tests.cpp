@@ -191,9 +191,7 @@ TEST(TerminalFaults, EndingSignals) {
                     ASSERT_TRUE(answer(session, p, {p.answers[0]}));
                     ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
                     break;
-                case Phase::computation:
-                    ASSERT_TRUE(answer(session, p, run.answers));
-                    break;
+                case Phase::computation: ASSERT_TRUE(answer(session, p, run.answers)); break;
                 case Phase::key_wait: {
                     ASSERT_TRUE(answer(session, p, short_run(p, "e.txt")));
                     const std::string name = &p == &sarnic2 ? "E.TXT" : "e.txt";

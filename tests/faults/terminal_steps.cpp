@@ -20,8 +20,8 @@ namespace faults {
     }
     for (std::size_t i = 0; i < NCCS; ++i) {
         if (before.c_cc[i] != after.c_cc[i])
-            return ::testing::AssertionFailure() << "c_cc[" << i << "] was " << int{before.c_cc[i]} << ", is "
-                                                 << int{after.c_cc[i]};
+            return ::testing::AssertionFailure()
+                   << "c_cc[" << i << "] was " << int{before.c_cc[i]} << ", is " << int{after.c_cc[i]};
     }
     if (cfgetispeed(&before) != cfgetispeed(&after) || cfgetospeed(&before) != cfgetospeed(&after))
         return ::testing::AssertionFailure() << "the speeds changed";

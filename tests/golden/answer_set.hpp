@@ -22,8 +22,8 @@
 namespace golden {
 
 struct AnswerSet {
-    std::string input;              // the whole of standard input
-    std::vector<std::string> args;  // argv[1] onwards
+    std::string input;               // the whole of standard input
+    std::vector<std::string> args;   // argv[1] onwards
     std::vector<std::string> files;  // regular files present before the run
     std::vector<std::string> dirs;   // directories present before the run
 

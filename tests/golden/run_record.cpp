@@ -19,9 +19,10 @@ struct NamedError {
 // The errors that creating or writing an output file in the comparison's
 // directories can meet.
 constexpr NamedError file_errors[] = {
-    {ENOENT, "ENOENT"}, {ENOTDIR, "ENOTDIR"}, {EISDIR, "EISDIR"}, {EACCES, "EACCES"},
-    {EEXIST, "EEXIST"}, {ENAMETOOLONG, "ENAMETOOLONG"}, {ENOSPC, "ENOSPC"}, {EROFS, "EROFS"},
-    {ELOOP, "ELOOP"}, {EINVAL, "EINVAL"}, {EMFILE, "EMFILE"}, {EPERM, "EPERM"},
+    {ENOENT, "ENOENT"}, {ENOTDIR, "ENOTDIR"}, {EISDIR, "EISDIR"},
+    {EACCES, "EACCES"}, {EEXIST, "EEXIST"},   {ENAMETOOLONG, "ENAMETOOLONG"},
+    {ENOSPC, "ENOSPC"}, {EROFS, "EROFS"},     {ELOOP, "ELOOP"},
+    {EINVAL, "EINVAL"}, {EMFILE, "EMFILE"},   {EPERM, "EPERM"},
 };
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {

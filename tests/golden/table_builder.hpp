@@ -35,7 +35,9 @@ public:
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
     bool chance(unsigned percent) { return below(100) < percent; }
     template <typename T>
-    const T& pick(const std::vector<T>& values) { return values[below(values.size())]; }
+    const T& pick(const std::vector<T>& values) {
+        return values[below(values.size())];
+    }
 
 private:
     std::uint64_t state_;

@@ -7,10 +7,10 @@
 namespace sarnic::harness {
 
 struct JobEvent {
-  enum Kind : int { started, stopped };
-  Kind kind;
-  int value;       // started: the job's process id; stopped: the signal that stopped it
-  termios modes;   // stopped: the terminal's modes as the job left them
+    enum Kind : int { started, stopped };
+    Kind kind;
+    int value;      // started: the job's process id; stopped: the signal that stopped it
+    termios modes;  // stopped: the terminal's modes as the job left them
 };
 
 }  // namespace sarnic::harness

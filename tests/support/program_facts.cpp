@@ -30,8 +30,8 @@ std::string sarnic2_report(int error, int position) {
 }
 
 std::string sarnic3_report_line(const Sarnic3Error& error, std::string_view unit) {
-    return "run-time error " + std::string(error.code) + ": " + std::string(error.statement) + "(" +
-           std::string(unit) + ")";
+    return "run-time error " + std::string(error.code) + ": " + std::string(error.statement) + "(" + std::string(unit) +
+           ")";
 }
 
 std::string sarnic3_report(const Sarnic3Error& error, std::string_view unit) {

@@ -49,14 +49,14 @@ struct Program {
     bool echoes;
 };
 
-inline constexpr Program sarnic1{"sarnic1", texts::four_prompts, texts::digit_limit_message,
-                                 texts::block_width_message, false};
-inline constexpr Program sarnic2{"sarnic2", texts::four_prompts, texts::digit_limit_message,
-                                 texts::block_width_message, true};
+inline constexpr Program sarnic1{"sarnic1", texts::four_prompts, texts::digit_limit_message, texts::block_width_message,
+                                 false};
+inline constexpr Program sarnic2{"sarnic2", texts::four_prompts, texts::digit_limit_message, texts::block_width_message,
+                                 true};
 inline constexpr Program sarnic3{"sarnic3", texts::sarnic3_prompts, texts::sarnic3_digit_limit_message,
                                  texts::sarnic3_block_width_message, false};
-inline constexpr Program sarnic4{"sarnic4", texts::four_prompts, texts::digit_limit_message,
-                                 texts::block_width_message, true};
+inline constexpr Program sarnic4{"sarnic4", texts::four_prompts, texts::digit_limit_message, texts::block_width_message,
+                                 true};
 
 // Every question of the program, one after the other with nothing typed
 // between them.

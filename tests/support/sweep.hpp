@@ -28,8 +28,8 @@ int exact_term_count(int N);
 // block the floor quotient. What the engine gives while its number type
 // holds every value exactly.
 struct ExactDivision {
-    std::string digits;               // the blocks, each L digits with its zeros
-    std::uint64_t largest_dividend;   // the largest D formed, 0 if none
+    std::string digits;              // the blocks, each L digits with its zeros
+    std::uint64_t largest_dividend;  // the largest D formed, 0 if none
 };
 ExactDivision exact_division(int A, int B, int L);
 

@@ -82,7 +82,8 @@ TEST(GoldenRecord, HashIsFnv1aOfTheSerialisedRecord) {
 TEST(GoldenRecord, ErrorTextsBecomeTheirNames) {
     const std::string text = std::string("file missing/e.txt: ") + std::strerror(ENOENT) + "\n";
     EXPECT_EQ(golden::normalise_error_texts(text), "file missing/e.txt: <ENOENT>\n");
-    EXPECT_EQ(golden::normalise_error_texts("Runtime error 003 at 0000:000B.\r\n"), "Runtime error 003 at 0000:000B.\r\n");
+    EXPECT_EQ(golden::normalise_error_texts("Runtime error 003 at 0000:000B.\r\n"),
+              "Runtime error 003 at 0000:000B.\r\n");
 }
 
 }  // namespace
