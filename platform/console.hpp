@@ -35,8 +35,8 @@ public:
     };
 
     explicit Console(Settings settings);
-    // Shows what the screen has pending, gives the terminal its colours back
-    // and restores its modes.
+    // Restores the terminal's modes. What the screen has pending is shown by
+    // the program itself before it ends (its renderer's finish).
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
