@@ -219,6 +219,13 @@ TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
     platform::clear_break();
     raise(SIGINT);
     EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
+
+    // So it is when bytes are waiting too: the break comes before them.
+    platform::clear_break();
+    pipe.write("w");
+    raise(SIGINT);
+    EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('w')));
     platform::clear_break();
 }
 
