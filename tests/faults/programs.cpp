@@ -58,8 +58,12 @@ std::vector<std::string> short_run(const Program& program, const std::string& fi
 }
 
 std::string short_run_input(const Program& program, const std::string& file_name) {
+    return input_of(short_run(program, file_name));
+}
+
+std::string input_of(const std::vector<std::string>& answers) {
     std::string input;
-    for (const std::string& answer : short_run(program, file_name)) input += answer + "\n";
+    for (const std::string& answer : answers) input += answer + "\n";
     return input;
 }
 

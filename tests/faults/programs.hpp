@@ -44,6 +44,8 @@ std::string file_lines(const Program& program, std::size_t count);
 // lines of an input.
 std::vector<std::string> short_run(const Program& program, const std::string& file_name);
 std::string short_run_input(const Program& program, const std::string& file_name);
+// Answers as the lines of an input, each ended by a line feed.
+std::string input_of(const std::vector<std::string>& answers);
 
 // Names and bytes of regular files.
 using Files = std::vector<std::pair<std::string, std::string>>;

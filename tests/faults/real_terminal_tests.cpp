@@ -39,12 +39,6 @@ using sarnic::harness::PtySession;
 using sarnic::harness::TempDir;
 using namespace std::chrono_literals;
 
-std::string input_of(const std::vector<std::string>& answers) {
-    std::string input;
-    for (const std::string& a : answers) input += a + "\n";
-    return input;
-}
-
 // The digit lines a run prints, from a run on pipes with the same answers.
 std::vector<std::string> digit_lines(const Program& program, const std::vector<std::string>& answers) {
     TempDir dir;

@@ -144,9 +144,7 @@ bool whole_lines_of(const std::string& text, const std::string& all) {
 // on pipes (whose end of input ends the final wait).
 std::string complete_file(const Program& program, const std::vector<std::string>& answers, const char* file) {
     TempDir dir;
-    std::string input;
-    for (const std::string& a : answers) input += a + "\n";
-    const auto result = sarnic::harness::PipeRun::run(Command{program.path, {}, dir.path(), {}}, input);
+    const auto result = sarnic::harness::PipeRun::run(Command{program.path, {}, dir.path(), {}}, input_of(answers));
     EXPECT_EQ(result.status, ExitStatus::exited(0));
     return dir.read(file).value_or("");
 }
