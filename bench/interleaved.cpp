@@ -4,21 +4,22 @@
 // machine does falls on all of them alike. Every binary runs once a round:
 // a reference run for several programs from one file would run more often
 // than each program and find more of itself still in the caches (by a few
-// hundredths of a millisecond), so each program has a copy of its own. Every process is started with
-// posix_spawn in a session of its own (no controlling terminal), its
-// standard input a pipe holding the answers, its standard output and error
-// one pipe; each is timed from the spawn to its waitpid. Its output is read
-// once it has ended and must equal, in every round, what it wrote in the
-// first run; a program's output must equal its reference's, byte for byte.
+// hundredths of a millisecond), so each program has a copy of its own.
+// Every process is started with posix_spawn in a session of its own (no
+// controlling terminal), its standard input a pipe holding the answers, its
+// standard output and error one pipe; each is timed from the spawn to its
+// waitpid. Its output is read once it has ended and must equal, in every
+// round, what it wrote in the first run; a program's output must equal its
+// reference's, byte for byte.
 //
 //   interleaved [--rounds=N] DO_NOTHING ANSWERS_DIR PROGRAM REFERENCE [PROGRAM REFERENCE]...
 //   interleaved --check DO_NOTHING ANSWERS_DIR PROGRAM REFERENCE [PROGRAM REFERENCE]...
 //
 // A PROGRAM named P reads ANSWERS_DIR/P.txt; its REFERENCE, a copy of the
-// hand-written program, runs as REFERENCE P with the same answers. With
-// --check the references may be one file. N is 300 to 1,000 (500 when not given). Outputs
-// and answers are limited to 4,096 bytes, what any pipe holds. --check
-// runs each command once, compares the bytes and times nothing.
+// hand-written program, runs as REFERENCE P with the same answers. N is 300
+// to 1,000 (500 when not given). Outputs and answers are limited to 4,096
+// bytes, what any pipe holds. --check runs each command once, compares the
+// bytes and times nothing; its references may be one file.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
