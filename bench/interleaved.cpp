@@ -1,20 +1,25 @@
 // The interleaved process benchmark: each program, its hand-written
 // reference and the do-nothing program are started in turn, round after
 // round, the order rotated by one every round, so that whatever else the
-// machine does falls on all of them alike. Every process is started with
-// posix_spawn in a session of its own (no controlling terminal), its
-// standard input a pipe holding the answers, its standard output and error
-// one pipe; each is timed from the spawn to its waitpid. Its output is read
-// once it has ended and must equal, in every round, what it wrote in the
-// first run; a program's output must equal its reference's, byte for byte.
+// machine does falls on all of them alike. Every binary runs once a round:
+// a reference run for several programs from one file would run more often
+// than each program and find more of itself still in the caches (by a few
+// hundredths of a millisecond), so each program has a copy of its own.
+// Every process is started with posix_spawn in a session of its own (no
+// controlling terminal), its standard input a pipe holding the answers, its
+// standard output and error one pipe; each is timed from the spawn to its
+// waitpid. Its output is read once it has ended and must equal, in every
+// round, what it wrote in the first run; a program's output must equal its
+// reference's, byte for byte.
 //
-//   interleaved [--rounds=N] DO_NOTHING HAND_WRITTEN ANSWERS_DIR PROGRAM...
-//   interleaved --check DO_NOTHING HAND_WRITTEN ANSWERS_DIR PROGRAM...
+//   interleaved [--rounds=N] DO_NOTHING ANSWERS_DIR PROGRAM REFERENCE [PROGRAM REFERENCE]...
+//   interleaved --check DO_NOTHING ANSWERS_DIR PROGRAM REFERENCE [PROGRAM REFERENCE]...
 //
-// A PROGRAM named P reads ANSWERS_DIR/P.txt; its reference is HAND_WRITTEN P
-// with the same answers. N is 300 to 1,000 (500 when not given). Outputs
-// and answers are limited to 4,096 bytes, what any pipe holds. --check
-// runs each command once, compares the bytes and times nothing.
+// A PROGRAM named P reads ANSWERS_DIR/P.txt; its REFERENCE, a copy of the
+// hand-written program, runs as REFERENCE P with the same answers. N is 300
+// to 1,000 (500 when not given). Outputs and answers are limited to 4,096
+// bytes, what any pipe holds. --check runs each command once, compares the
+// bytes and times nothing; its references may be one file.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +30,7 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -186,6 +192,19 @@ std::string load_average() {
     return text.substr(0, end);
 }
 
+// Fails when two of the paths name one file: each binary must run once a round.
+void check_distinct_files(const std::vector<std::string>& paths) {
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const std::string& path : paths) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) fail_errno(path);
+        const std::pair<dev_t, ino_t> file{status.st_dev, status.st_ino};
+        if (std::find(files.begin(), files.end(), file) != files.end())
+            fail(path + " is a file already timed: give each program and reference a copy of its own");
+        files.push_back(file);
+    }
+}
+
 std::string base_name(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -193,7 +212,8 @@ std::string base_name(const std::string& path) {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: interleaved [--rounds=N | --check] DO_NOTHING HAND_WRITTEN ANSWERS_DIR PROGRAM...\n"
+                 "usage: interleaved [--rounds=N | --check] DO_NOTHING ANSWERS_DIR PROGRAM REFERENCE\n"
+                 "                   [PROGRAM REFERENCE]...\n"
                  "  N from %d to %d, %d when not given\n",
                  fewest_rounds, most_rounds, default_rounds);
     std::exit(2);
@@ -225,22 +245,22 @@ int main(int argc, char** argv) {
             usage();
         }
     }
-    if (argc - at < 4) usage();
+    if (argc - at < 4 || (argc - at) % 2 != 0) usage();
     const std::string do_nothing = argv[at];
-    const std::string hand_written = argv[at + 1];
-    const std::string answers_dir = argv[at + 2];
+    const std::string answers_dir = argv[at + 1];
 
     // The floor first, then each program with its reference.
     std::vector<Command> commands;
     commands.push_back({"do_nothing", {do_nothing}, "", "", {}});
     std::vector<std::string> names;
-    for (int i = at + 3; i < argc; ++i) {
+    for (int i = at + 2; i < argc; i += 2) {
         const std::string name = base_name(argv[i]);
+        const std::string reference = argv[i + 1];
         const std::string answers = read_file(answers_dir + "/" + name + ".txt");
         if (answers.size() > least_pipe_buffer) fail(name + ": the answers do not surely fit a pipe");
         names.push_back(name);
         commands.push_back({name, {argv[i]}, answers, "", {}});
-        commands.push_back({"hand-written " + name, {hand_written, name}, answers, "", {}});
+        commands.push_back({"hand-written " + name, {reference, name}, answers, "", {}});
     }
 
     // The first run of each: its bytes, a program's against its reference's.
@@ -260,6 +280,9 @@ int main(int argc, char** argv) {
                     program.output.size());
     }
     if (check_only) return 0;
+    std::vector<std::string> binaries;
+    for (const Command& command : commands) binaries.push_back(command.argv[0]);
+    check_distinct_files(binaries);
 
     const std::string load_before = load_average();
     const std::size_t count = commands.size();

@@ -46,9 +46,12 @@ Console::Console(Settings settings)
     : signals_(last_words, settings.break_flag, {.before_stop = before_stop, .after_resume = after_resume},
                terminal_.present() ? SignalHandling::Taking::at_once : SignalHandling::Taking::when_needed) {
     g_file = &file_;
-    // exit() from anywhere still puts the terminal back.
-    static const bool restore_at_exit = std::atexit([] { Terminal::restore(); }) == 0;
-    static_cast<void>(restore_at_exit);
+    // exit() from anywhere still puts the terminal back (without one there
+    // is nothing to put back).
+    if (terminal_.present()) {
+        static const bool restore_at_exit = std::atexit([] { Terminal::restore(); }) == 0;
+        static_cast<void>(restore_at_exit);
+    }
     if (settings.key_mode) terminal_.enter_key_mode();
 }
 
