@@ -189,27 +189,27 @@ double store_double(Extended value) {
     const std::uint64_t sign = value.is_negative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
     if (value.exponent() == special_exponent) {
-        if (value.is_infinite()) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+        if (value.is_infinite()) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
         // A NaN: quiet, the top 51 bits of its payload kept.
         const std::uint64_t payload = (value.significand() >> 11) & fraction_mask;
-        return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) | payload);
+        return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) | payload);
     }
     // Extended subnormals lie far below half the smallest double.
-    if (value.exponent() == 0) return std::bit_cast<double>(sign);
+    if (value.exponent() == 0) return bit_image<double>(sign);
     const std::uint64_t significand = value.significand();
     const std::int32_t biased = value.exponent() - exponent_bias + 1023;
-    if (biased >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
+    if (biased >= 0x7FF) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
     // Normal doubles keep the top 53 bits; below the normal range the
     // value is counted in units of the smallest subnormal, 2^-1074.
     const std::int32_t drop = biased >= 1 ? 11 : 12 - biased;
     const WithExtra kept = shift_right_jam_with_extra(significand, 0, drop);
     std::uint64_t mantissa = kept.value;
     if (kept.extra > half || (kept.extra == half && (mantissa & 1) != 0)) ++mantissa;
-    if (biased < 1) return std::bit_cast<double>(sign | mantissa);  // 2^52 is the smallest normal's bits
+    if (biased < 1) return bit_image<double>(sign | mantissa);  // 2^52 is the smallest normal's bits
     // A rounding up to 2^53 carries into the exponent.
     const std::uint64_t bits = (static_cast<std::uint64_t>(biased - 1) << 52) + mantissa;
-    if ((bits >> 52) >= 0x7FF) return std::bit_cast<double>(sign | (std::uint64_t{0x7FF} << 52));
-    return std::bit_cast<double>(sign | bits);
+    if ((bits >> 52) >= 0x7FF) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
+    return bit_image<double>(sign | bits);
 }
 
 std::int64_t truncate_to_int64(Extended value) {

@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/bit_image.hpp"
 #include "engine/extended_internals.hpp"
 
 namespace engine {
@@ -119,8 +120,8 @@ constexpr Extended Extended::from_binary(std::uint64_t bits, int fraction_bits, 
                        integer_bit | (fraction << up));
 }
 
-constexpr Extended::Extended(double value) : Extended(from_binary(std::bit_cast<std::uint64_t>(value), 52, 11, 1023)) {}
-constexpr Extended::Extended(float value) : Extended(from_binary(std::bit_cast<std::uint32_t>(value), 23, 8, 127)) {}
+constexpr Extended::Extended(double value) : Extended(from_binary(bit_image<std::uint64_t>(value), 52, 11, 1023)) {}
+constexpr Extended::Extended(float value) : Extended(from_binary(bit_image<std::uint32_t>(value), 23, 8, 127)) {}
 
 // Rounds an extended value to the nearest double (ties to even): the one
 // rounding that a store performs, with gradual underflow; values beyond the

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 namespace sarnic2 {
@@ -53,8 +54,10 @@ std::string number_text(double value) {
         return text.append(buffer, end);
     }
     // The exact decimal digits of the integral double (at most 309 of them).
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 0);
-    const std::string digits(buffer, result.ptr);
+    // printf's fixed form of an integral value needs no rounding, so it gives
+    // these digits exactly in every rounding mode.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+    const std::string digits(buffer, static_cast<std::size_t>(length));
     bool carried = false;
     std::string mantissa = round_digits(digits, significant_digits, carried);
     const std::size_t power = digits.size() - 1 + (carried ? 1 : 0);

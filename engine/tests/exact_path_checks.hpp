@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include "engine/bit_image.hpp"
 
 #include "engine/engine.hpp"
 
@@ -17,7 +17,7 @@ namespace sarnic::testing {
 
 // The bits of a quantity, comparable and printable: a double's 64 bits, or
 // the text of any other value's bytes.
-inline std::uint64_t bits_of(double x) { return std::bit_cast<std::uint64_t>(x); }
+inline std::uint64_t bits_of(double x) { return engine::bit_image<std::uint64_t>(x); }
 template <class T>
     requires requires(const T& x) { x.bytes(); }
 std::string bits_of(const T& x) {

@@ -28,7 +28,7 @@ using extended_testing::hardware;
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
-std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t bits(double d) { return engine::bit_image<std::uint64_t>(d); }
 
 TEST(Extended, ConversionsAreExact) {
     struct Case {
@@ -49,7 +49,7 @@ TEST(Extended, ConversionsAreExact) {
         {Extended{std::numeric_limits<double>::max()}, 0x43FE, 0xFFFFFFFFFFFFF800u},
         {Extended{-std::numeric_limits<double>::infinity()}, 0xFFFF, top},
         // A signalling NaN becomes quiet; the payload moves under the top.
-        {Extended{std::bit_cast<double>(std::uint64_t{0x7FF0000000000001})}, 0x7FFF, 0xC000000000000800u},
+        {Extended{engine::bit_image<double>(std::uint64_t{0x7FF0000000000001})}, 0x7FFF, 0xC000000000000800u},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(c.converted), describe(fields(c.sign_exponent, c.significand)));
 }
@@ -322,8 +322,8 @@ TEST(ExtendedAgainstHardware, Conversions) {
         count(engine::truncate_to_int64(a) == hardware_truncate(x), "to int64 " + describe(a));
         // From double, float and integers.
         const std::uint64_t raw = draw.significand() ^ (draw.random()() << 52);
-        const double d = std::bit_cast<double>(raw);
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(raw >> 17));
+        const double d = engine::bit_image<double>(raw);
+        const float f = engine::bit_image<float>(static_cast<std::uint32_t>(raw >> 17));
         const auto n = static_cast<std::int64_t>(raw);
         count(same_bits(Extended{d}, from_hardware(static_cast<long double>(d))), "from double");
         count(same_bits(Extended{f}, from_hardware(static_cast<long double>(f))), "from float");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include "engine/bit_image.hpp"
 
 #include "platform/long_decimal.hpp"
 
@@ -65,11 +65,11 @@ TEST(LongDecimal, ShortFormRoundsAsTheWholeNumber) {
         SCOPED_TRACE(number.substr(0, 60));
         const std::string text = fed(number).text();
         EXPECT_LE(text.size(), platform::LongDecimal::kept_digits + 20u);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)),
-                  std::bit_cast<std::uint64_t>(std::strtod(number.c_str(), nullptr)))
+        EXPECT_EQ(engine::bit_image<std::uint64_t>(std::strtod(text.c_str(), nullptr)),
+                  engine::bit_image<std::uint64_t>(std::strtod(number.c_str(), nullptr)))
             << text.substr(0, 60);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)),
-                  std::bit_cast<std::uint32_t>(std::strtof(number.c_str(), nullptr)))
+        EXPECT_EQ(engine::bit_image<std::uint32_t>(std::strtof(text.c_str(), nullptr)),
+                  engine::bit_image<std::uint32_t>(std::strtof(number.c_str(), nullptr)))
             << text.substr(0, 60);
     }
 }

@@ -7,7 +7,6 @@
 // must give the same quantities, bit for bit, and the same lines.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/bit_image.hpp"
 
 #include "engine/engine.hpp"
 #include "sarnic1/rules.hpp"
@@ -25,7 +25,7 @@
 
 namespace {
 
-std::string bits(double d) { return std::to_string(std::bit_cast<std::uint64_t>(d)); }
+std::string bits(double d) { return std::to_string(engine::bit_image<std::uint64_t>(d)); }
 
 template <class Q>
 std::string quantities(engine::Outcome outcome, const Q& q) {
