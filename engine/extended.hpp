@@ -20,6 +20,7 @@
 
 #include "engine/bit_image.hpp"
 #include "engine/extended_internals.hpp"
+#include "engine/floating_bits.hpp"
 
 namespace engine {
 
@@ -188,7 +189,7 @@ namespace exact {
 
 inline constexpr double double_limit = 9007199254740992.0;  // 2^53
 
-inline bool whole(double x) { return x == std::trunc(x); }
+inline bool whole(double x) { return is_whole(x); }
 inline bool below_limit(double x) { return x > -double_limit && x < double_limit; }
 
 // C + block of two whole numbers, when exact.

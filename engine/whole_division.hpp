@@ -25,6 +25,7 @@
 #include <span>
 
 #include "engine/extended_internals.hpp"
+#include "engine/floating_bits.hpp"
 
 namespace engine::whole {
 
@@ -130,7 +131,7 @@ LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_
 // for any other value (a fraction, a negative value or -0, NaN).
 inline std::optional<std::uint64_t> of_double(double x) {
     constexpr double limit = 9007199254740992.0;  // 2^53
-    if (!(x >= 0 && x <= limit) || std::signbit(x) || std::trunc(x) != x) return std::nullopt;
+    if (!(x >= 0 && x <= limit) || std::signbit(x) || !is_whole(x)) return std::nullopt;
     return static_cast<std::uint64_t>(x);
 }
 // A whole number up to 2^53 as the double that holds it exactly.

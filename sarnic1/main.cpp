@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
@@ -32,6 +33,7 @@ int end_with_message(platform::StraightScreen& screen, std::string_view message)
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
         return *end;
     platform::Console console({});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/term_tables.hpp"
 #include "engine/whole_division.hpp"
 
@@ -48,7 +49,7 @@ struct Rules {
     // Number type.
     static double one() { return 1; }
     static double plus_one(double A) { return engine::store_double(engine::Extended{A} + 1); }
-    static bool is_positive(double P) { return P > 0; }
+    static bool is_positive(double P) { return engine::is_positive(P); }
 
     // Block count rule: trunc(N / L + 0.5) through a 64-bit integer, of which
     // the low 16 bits count. More blocks than G holds end the run with the
@@ -64,7 +65,7 @@ struct Rules {
     static double divide_term(double P, double A) { return engine::store_double(engine::Extended{P} / A); }
     static double minus_log10(double P) { return engine::minus_log10(P); }
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
     static std::int16_t first_divisor(double A) { return static_cast<std::int16_t>(A); }
     static std::int16_t previous_divisor(std::int16_t I) { return static_cast<std::int16_t>(I - 1); }
     static std::int16_t next_block(std::int16_t J) { return static_cast<std::int16_t>(J + 1); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/term_tables.hpp"
 #include "engine/whole_division.hpp"
 #include "sarnic2/run_time_error.hpp"
@@ -52,7 +54,7 @@ public:
     // Number type.
     static double one() { return 1; }
     double plus_one(double A) const;
-    static bool is_positive(double P) { return P > 0; }
+    static bool is_positive(double P) { return engine::is_positive(P); }
 
     // Block count rule: floor(N / L + 0.5); L = 0 is error 11.
     double block_count(const Inputs& in) const;
@@ -71,7 +73,7 @@ public:
     // The values of these two from P = 1, the same in every run; none of
     // their stores overflows.
     static const engine::DoubleTerms& known_terms() { return engine::natural_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
 
     // Quotient rule. The blocks are e's decimal digits only while every
     // partial dividend is an integer a double holds exactly (at most 2^53);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/term_tables.hpp"
 #include "engine/whole_division.hpp"
 #include "sarnic3/errors.hpp"
@@ -46,7 +47,7 @@ struct Rules {
     // Number type. A stays at or below the bound + 1, far inside 32 bits.
     static double one() { return 1; }
     static std::int32_t plus_one(std::int32_t A) { return A + 1; }
-    static bool is_positive(double P) { return P > 0; }
+    static bool is_positive(double P) { return engine::is_positive(P); }
 
     // Block count rule: trunc(N / L + 0.5) through a 64-bit integer, of which
     // the low 32 bits count.
@@ -62,7 +63,7 @@ struct Rules {
     static double minus_log10(double P) { return engine::minus_log10(P); }
     // The values of these two from P = 1, the same in every run.
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
 
     // Nested division. I starts at A (at most 10000) and J runs to B (at most
     // 999 once holds_decimal_blocks has checked it), so the counters never
