@@ -8,9 +8,10 @@
 # the C++ runtime in only. Not with the sanitizers, whose runtimes expect
 # the shared libraries.
 #
-# A cross build links every executable, the tests too, the same way, so that
-# the emulator needs no target libraries; -static together with -static-pie
-# would give executables that crash at start, so the one choice serves all.
+# A cross build by GCC links every executable, the tests too, the same way,
+# so that the emulator needs no target libraries; -static together with
+# -static-pie would give executables that crash at start, so the one choice
+# serves all.
 include(CheckLinkerFlag)
 set(SARNIC_STATIC_LINK "")
 if(NOT SARNIC_SANITIZE AND NOT SARNIC_FUZZ)
@@ -27,6 +28,6 @@ if(NOT SARNIC_SANITIZE AND NOT SARNIC_FUZZ)
 endif()
 add_library(sarnic_program_link INTERFACE)
 target_link_options(sarnic_program_link INTERFACE ${SARNIC_STATIC_LINK})
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(${SARNIC_STATIC_LINK})
 endif()
