@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/term_tables.hpp"
 #include "engine/whole_division.hpp"
 
@@ -76,7 +76,7 @@ struct Rules {
     static std::optional<double> quotient(double D, std::int16_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int16_t I, double E, double X) { return engine::stored_carry(D, I, E, X); }
     // The division in 64-bit integers while every dividend stays below 2^52,
-    // where the steps above are exact (engine::exact), and every quotient
+    // where the steps above are exact, and every quotient
     // inside 32 bits.
     static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
     static constexpr std::uint64_t largest_quotient = INT32_MAX;

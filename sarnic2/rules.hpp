@@ -84,7 +84,7 @@ public:
     double quotient(double D, double I) const;
     double carry(double D, double I, double E, double X) const;
     // The division in 64-bit integers while every dividend stays below 2^52:
-    // the steps above are then exact (engine::exact), no store overflows,
+    // the steps above are then exact, no store overflows,
     // no dividend is refused, and indices up to 4095 pass their checks in
     // the B + 1 elements of G.
     static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;

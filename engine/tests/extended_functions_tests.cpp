@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/tests/extended_test_support.hpp"
 
 #if defined(SARNIC_HAVE_MPFR)

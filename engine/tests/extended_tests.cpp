@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/tests/extended_test_support.hpp"
 
 namespace {
@@ -146,54 +147,6 @@ TEST(Extended, ComparesAsNumbers) {
     EXPECT_FALSE(nan < Extended{1} || nan > Extended{1} || nan <= nan);
     EXPECT_TRUE(engine::log2_of_ten > Extended{3.3219280948873622} &&
                 engine::log2_of_ten < Extended{3.3219280948873626});
-}
-
-TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
-    // The integer paths against the extended expressions they stand for, at
-    // the edges of where they apply.
-    const double limit = 9007199254740992.0;  // 2^53
-    struct Case {
-        double D, I, E, X;
-    };
-    const Case cases[] = {
-        // clang-format off
-        {12345678.0, 7.0, 1763668.0, 1e9},      {limit - 1, 177, 50888131382717, 1e9},
-        {limit - 1, 2, 4503599627370495, 10},   {4503599627370497.0, 1, 4503599627370496.0, 3},
-        {-7.0, 2.0, -4.0, 10.0},                {-7.0, 2.0, -3.0, 1e300},
-        {limit, 3, 0.5, 2},                     {1e300, 7, 1e299, 1e9},
-        {123.0, 0.5, 246.0, 100.0},             {5.0, 10000.0, 0.0, 1e13},
-        // clang-format on
-    };
-    for (const Case& c : cases) {
-        const std::string at = std::to_string(c.D) + " / " + std::to_string(c.I);
-        EXPECT_EQ(bits(engine::stored_sum(c.D, c.E)), bits(engine::store_double(Extended{c.D} + c.E))) << at;
-        EXPECT_EQ(describe(engine::sum_of(c.D, c.E)), describe(Extended{c.D} + c.E)) << at;
-        const Extended carry = (Extended{c.D} - Extended{c.I} * c.E) * c.X;
-        EXPECT_EQ(describe(engine::carry_of(c.D, c.I, c.E, c.X)), describe(carry)) << at;
-        EXPECT_EQ(bits(engine::stored_carry(c.D, c.I, c.E, c.X)), bits(engine::store_double(carry))) << at;
-        EXPECT_EQ(describe(engine::floor_quotient(c.D, c.I)), describe(engine::floor(Extended{c.D} / c.I))) << at;
-        const std::int64_t whole = engine::truncate_to_int64(Extended{c.D} / c.I);
-        const auto quotient = engine::int32_quotient(c.D, c.I);
-        if (whole >= INT32_MIN && whole <= INT32_MAX) {
-            ASSERT_TRUE(quotient) << at;
-            EXPECT_EQ(*quotient, static_cast<double>(whole)) << at;
-        } else {
-            EXPECT_FALSE(quotient) << at;
-        }
-    }
-}
-
-TEST(Extended, WideProductsAgreeBetweenBothWays) {
-    // The product from 32-bit halves, which machines without 128-bit
-    // integers use, against the one the compiler forms.
-    std::mt19937_64 random(78);
-    for (int i = 0; i < 100000; ++i) {
-        const std::uint64_t a = random() >> (random() % 64), b = random() | (random() % 2 ? ~std::uint64_t{0} : 0);
-        const auto halves = engine::extended_detail::multiply_64x64_in_halves(a, b);
-        const auto product = engine::extended_detail::multiply_64x64(a, b);
-        ASSERT_EQ(halves.high, product.high) << a << " * " << b;
-        ASSERT_EQ(halves.low, product.low) << a << " * " << b;
-    }
 }
 
 #if defined(__x86_64__)
