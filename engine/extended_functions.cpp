@@ -16,14 +16,17 @@
 // value, so does every value between them, the exact one included.
 //
 // What the bounds do not give: that four words always settle. An exact value
-// that four words leave unsettled lies within about 2^-230 of its size from
-// a midpoint of the format; none of the arguments the tests draw comes near
-// that, and such an argument would get the rounding of the approximation's
-// centre, off by less than that from the exact value. An exact value that
-// is a midpoint cannot occur: a logarithm or power is either exact in the
-// format (ln 1, log10 of 10^n, 2^n, 10^n up to n = 27) or irrational, or,
-// for 10^n with n above 27, a whole number whose odd part is longer than 65
-// bits.
+// that four words leave unsettled lies within about 2^-185 of its size from
+// a midpoint of the format (the bounds' worst, a logarithm near 1), a chance
+// of about 2^-120 for a value drawn at random; every argument the
+// comparison with MPFR draws settles and is correctly rounded, and such an
+// argument would get the rounding of the approximation's centre, off from
+// the exact value by less than that. An exact value that is a midpoint
+// cannot occur: a logarithm or power is exact in the format (ln 1, log10
+// of 10^n, 2^n, 10^n up to n = 27), irrational, or one of the rationals
+// 10^n for a whole n outside 0 ... 27, which are no midpoints: below 0 no
+// binary fraction at all, above 27 a whole number whose odd part is longer
+// than 65 bits.
 #include <utility>
 
 #include "engine/extended.hpp"
@@ -152,9 +155,9 @@ std::optional<Extended> settle(const Approximation<W>& a) {
     return std::nullopt;
 }
 
-// n / d for |n| <= 2^-6 and d in [2, 4), with an error below 1.51 u (the
-// caller allows 2): a 64-bit reciprocal of d, then corrections by the exact
-// remainder, each gaining 61 bits.
+// n / d for |n| <= 2^-6 and d in [2, 4), with an error below 1.51 u: a
+// 64-bit reciprocal of d, then corrections by the exact remainder, each
+// gaining at least 60 bits.
 //
 // The reciprocal r = y 2^-64 (exact in fixed point) is 1/d (1 - p) with
 // 0 <= p < 2^-61 (derived below). Let e be the error of a quotient q:
@@ -200,7 +203,7 @@ Fixed<W> quotient_by_sum(const Fixed<W>& n, const Fixed<W>& d) {
 //   2^-14 of the step before plus 1.0001 u (s^2's error times the sum),
 //   u (the product) and u (1 / (2k + 1)): under 3.001 u; times s and the
 //   product's truncation, under 1.03 u; doubled, under 2.06 u.
-// Together under |k| u + 7.2 u: |k| + 24 leaves room.
+// Together under |k| u + 6.2 u: |k| + 24 leaves room.
 template <int W>
 Approximation<W> approximate_log(Extended x) {
     const Constants<W>& c = constants<W>;

@@ -4,6 +4,7 @@
 // that no out-of-range value is ever converted directly.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -28,6 +29,12 @@ inline std::int32_t low_32_bits(std::int64_t value) { return static_cast<std::in
 // the double's fields and rounds in integers, so no extended step is
 // needed: this runs at every block access of a division pass.
 inline std::optional<std::int16_t> round_to_int16(double value) {
+    // A whole value in range, the common case (an index), is its own
+    // nearest integer; inside the range it converts directly.
+    if (value >= -32768.0 && value <= 32767.0) {
+        const auto whole = static_cast<std::int16_t>(value);
+        if (whole == value) return whole;
+    }
     const auto bits = bit_image<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
@@ -47,10 +54,35 @@ inline std::optional<std::int16_t> round_to_int16(double value) {
 // -log10(P), the decimal logarithm taken in extended precision, stored.
 inline double minus_log10(double P) { return store_double(-log10(Extended{P})); }
 
+// A whole number is exact in doubles below 2^53. A sum or difference of
+// two of them whose double result lies below 2^53 in magnitude is exact in
+// every rounding mode (a rounding cannot cross 2^53, which is a double), so
+// it is what the extended step stores, and that test is the proof. The
+// counters of a run and the dividend of a division step take this short
+// way; any other operands take the extended step.
+namespace exact {
+
+inline constexpr double double_limit = 9007199254740992.0;  // 2^53
+
+// a + b of two whole numbers, when exact.
+inline std::optional<double> sum(double a, double b) {
+    const double s = a + b;
+    if (a != std::trunc(a) || b != std::trunc(b) || !(s > -double_limit && s < double_limit)) return std::nullopt;
+    return s;
+}
+
+}  // namespace exact
+
 // The steps of a division pass.
 // D := C + block, formed in extended.
-inline Extended sum_of(double C, double block) { return Extended{C} + block; }
-inline double stored_sum(double C, double block) { return store_double(sum_of(C, block)); }
+inline Extended sum_of(double C, double block) {
+    if (const auto s = exact::sum(C, block)) return Extended{*s};
+    return Extended{C} + block;
+}
+inline double stored_sum(double C, double block) {
+    if (const auto s = exact::sum(C, block)) return *s;
+    return store_double(Extended{C} + block);
+}
 
 // C := (D - I * E) * X: the product I * E and the difference formed in
 // extended, the product with X too, rounded once when stored.

@@ -48,8 +48,12 @@ double& Blocks::operator[](double J) {
     return values_[static_cast<std::size_t>(index)];
 }
 
-// A counter one up or down, formed in extended and stored.
-double Rules::plus_one(double A) const { return store(Extended{A} + 1, Statement::next_term); }
+// A whole counter one up or down: exact in doubles below 2^53 (engine::exact),
+// and an exact result cannot overflow.
+double Rules::plus_one(double A) const {
+    if (const auto sum = engine::exact::sum(A, 1)) return *sum;
+    return store(Extended{A} + 1, Statement::next_term);
+}
 
 double Rules::block_count(const Inputs& in) const {
     if (in.L == 0) raise(error::division_by_zero, Statement::block_count);
@@ -81,9 +85,16 @@ double Rules::minus_log10(double P) const {
     return store(-engine::log(Extended{P}) / ln10, Statement::term_logarithm);
 }
 
-double Rules::previous_divisor(double I) const { return store(Extended{I} - 1, Statement::next_divisor); }
+// Exact for whole counters, as in plus_one.
+double Rules::previous_divisor(double I) const {
+    if (const auto difference = engine::exact::sum(I, -1)) return *difference;
+    return store(Extended{I} - 1, Statement::next_divisor);
+}
 
-double Rules::next_block(double J) const { return store(Extended{J} + 1, Statement::next_block); }
+double Rules::next_block(double J) const {
+    if (const auto sum = engine::exact::sum(J, 1)) return *sum;
+    return store(Extended{J} + 1, Statement::next_block);
+}
 
 std::optional<double> Rules::dividend(double block, double C) const {
     const Extended sum = engine::sum_of(C, block);

@@ -149,6 +149,37 @@ TEST(Extended, ComparesAsNumbers) {
                 engine::log2_of_ten < Extended{3.3219280948873626});
 }
 
+TEST(StoredSteps, ExactSumsAndQuotientsAgreeWithTheExtendedSteps) {
+    // The short way of whole sums against the extended step it stands for,
+    // at the edges of where it applies, and the 32-bit quotient's range.
+    const double limit = 9007199254740992.0;  // 2^53
+    struct Case {
+        double D, I, E;
+    };
+    const Case cases[] = {
+        // clang-format off
+        {12345678.0, 7.0, 1763668.0},      {limit - 1, 177, 50888131382717},
+        {limit - 1, 2, 4503599627370495},  {4503599627370497.0, 1, 4503599627370496.0},
+        {-7.0, 2.0, -4.0},                 {limit, 3, 0.5},
+        {1e300, 7, 1e299},                 {123.0, 0.5, 246.0},
+        {-limit + 1, 1, -1},               {limit - 2, 1, 1},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.D) + " / " + std::to_string(c.I);
+        EXPECT_EQ(bits(engine::stored_sum(c.D, c.E)), bits(engine::store_double(Extended{c.D} + c.E))) << at;
+        EXPECT_EQ(describe(engine::sum_of(c.D, c.E)), describe(Extended{c.D} + c.E)) << at;
+        const std::int64_t whole = engine::truncate_to_int64(Extended{c.D} / c.I);
+        const auto quotient = engine::int32_quotient(c.D, c.I);
+        if (whole >= INT32_MIN && whole <= INT32_MAX) {
+            ASSERT_TRUE(quotient) << at;
+            EXPECT_EQ(*quotient, static_cast<double>(whole)) << at;
+        } else {
+            EXPECT_FALSE(quotient) << at;
+        }
+    }
+}
+
 #if defined(__x86_64__)
 
 // Truncation by the processor's own conversion, which gives the integer
