@@ -119,10 +119,9 @@ TEST(Sarnic2Pipe, WaitsForAKeyAfterTheLastLine) {
     PipeRun run(Command{SARNIC2_PATH, {}, dir.path(), {}});
     run.send("0\n4\n20\nempty\n");  // N = 0: no digit line
     ASSERT_TRUE(run.wait_for_output(dialogue("0", "4", "20", "empty")));
-    // The file is created and closed before the wait.
-    for (int i = 0; i < 100 && !dir.exists("EMPTY"); ++i) usleep(10000);
+    // The file is created and closed before the wait, which writes nothing.
+    ASSERT_TRUE(run.wait_until([&] { return dir.exists("EMPTY") && sarnic::harness::asleep(run.pid()); }));
     EXPECT_EQ(dir.read("EMPTY"), "");
-    usleep(100000);
     EXPECT_EQ(run.out(), dialogue("0", "4", "20", "empty"));
     run.send("x");
     EXPECT_EQ(run.wait_exit().status, ExitStatus::exited(0));

@@ -105,12 +105,7 @@ const LongRun long_runs[] = {
 bool wait_asleep(PtySession& session) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream stat("/proc/" + std::to_string(session.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t end_of_name = line.rfind(')');
-        if (end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S')
-            return true;
+        if (sarnic::harness::asleep(session.pid())) return true;
         session.settle(10ms);
     }
     return false;
