@@ -98,7 +98,11 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         {"\x1b[1;5D\x1b[1;2A", {ext(ExtendedKey::left), ext(ExtendedKey::up)}},  // with modifiers
         {"\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[1;2Q", {ext(ExtendedKey::f1), ext(ExtendedKey::f4), ext(ExtendedKey::f5), ext(ExtendedKey::f12), ext(ExtendedKey::f1), ext(ExtendedKey::f2)}},
         {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~", {ext(ExtendedKey::insert), ext(ExtendedKey::del), ext(ExtendedKey::page_up), ext(ExtendedKey::page_down), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~", {ext(ExtendedKey::f1), ext(ExtendedKey::f2), ext(ExtendedKey::f3), ext(ExtendedKey::f4), ext(ExtendedKey::f6), ext(ExtendedKey::f7), ext(ExtendedKey::f8), ext(ExtendedKey::f9), ext(ExtendedKey::f10), ext(ExtendedKey::f11)}},
         // Sequences with no key of their own are read to their last byte.
+        {"\x1b[16~x\x1bOZx\x1b[[Fx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
+        // One cut short by a byte that ends no sequence: that byte is read again.
+        {"\x1bO x", {ext(ExtendedKey::other), ch(' '), ch('x')}},
         {"\x1b[200~x\x1b[<0;12;5Mx\x1b[99999999~x\x1b[ qx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
         // A sequence cut short by a control byte: that byte is a key of its own.
         {"\x1b[1\r", {ext(ExtendedKey::other), enter}},
@@ -158,6 +162,10 @@ TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
         EXPECT_FALSE(decoder.midway());
         EXPECT_EQ(got, described(c.keys)) << testing::PrintToString(std::string(c.bytes));
     }
+    // Silence with no key under way gives nothing.
+    platform::KeyDecoder idle(Keyboard::Source::terminal, true);
+    idle.silence();
+    EXPECT_FALSE(idle.take());
     // A break drops the bytes of a key under way.
     platform::KeyDecoder decoder(Keyboard::Source::terminal, true);
     for (const char b : {'\x1b', '[', '1'}) decoder.feed(static_cast<unsigned char>(b));

@@ -59,6 +59,8 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
         {"12x\n", 6103},
         {"1e\n", 6103},
         {"1e+\n", 6103},
+        {"1ex\n", 6103},
+        {"1e5x\n", 6103},
         {".\n", 6103},
         {"-\n", 6103},
         {"1.2.3\n", 6103},
