@@ -1,4 +1,4 @@
-// sarnic4's settings of the expansion engine: six-byte reals for the digits
+// sarnic4's rules for the expansion engine: six-byte reals for the digits
 // wanted, the base, the term search and every block; signed 32-bit counts
 // and counters; 299 blocks whose every access is checked; a digit string of
 // at most 255 characters, printed only in whole lines of K digits.
@@ -10,9 +10,25 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.hpp"
+#include "engine/number_traits.hpp"
 #include "sarnic4/run_error.hpp"
 #include "sixreal/constants.hpp"
 #include "sixreal/sixreal.hpp"
+
+// The six-byte real as the engine's number type. While every dividend stays
+// below 2^40 each step of the quotient rule has an exact result on the
+// 40-bit grid, which chopping leaves as it is, and the integer part of the
+// chopped quotient is the floor of the exact one (the floor lies on the grid
+// below the quotient); nothing overflows.
+template <>
+struct engine::NumberTraits<sixreal::Real> {
+    static sixreal::Real one() { return sixreal::constants::one; }
+    static bool is_positive(const sixreal::Real& P) { return sixreal::compare(P, sixreal::Real{}) > 0; }
+    static constexpr std::uint64_t whole_limit = sixreal::whole_limit;
+    static std::optional<std::uint64_t> whole_value(const sixreal::Real& x) { return sixreal::whole_value(x); }
+    static sixreal::Real of_whole(std::uint64_t n) { return sixreal::from_whole(n); }
+};
 
 namespace sarnic4 {
 
@@ -51,7 +67,7 @@ struct KnownTerm {
 inline constexpr std::size_t known_term_count = 35;
 extern const std::array<KnownTerm, known_term_count> known_terms;
 
-struct Rules {
+struct Rules : engine::CountingByOne<std::int32_t> {
     using Real = sixreal::Real;
     using Count = std::int32_t;
     using Counter = std::int32_t;
@@ -63,11 +79,6 @@ struct Rules {
     // No check of B before the division: the index test of every access to
     // G decides, so that a run whose first block already fails its width
     // test shows the block-width message whatever B is.
-
-    // Number type.
-    static Real one() { return sixreal::constants::one; }
-    static std::int32_t plus_one(std::int32_t A) { return A + 1; }  // A <= 9999 here
-    static bool is_positive(const Real& P) { return sixreal::compare(P, Real{}) > 0; }
 
     // Block count rule: trunc(N / L + 0.5) to a signed 32-bit integer; L = 0
     // is error 200 and a sum of magnitude 2^31 or more error 207.
@@ -85,10 +96,8 @@ struct Rules {
     static const std::array<KnownTerm, known_term_count>& known_terms() { return sarnic4::known_terms; }
 
     // Quotient rule: E = the integer part of D / I; the carry is
-    // (D - I * E) * X, the product I * E formed first.
-    static std::int32_t first_divisor(std::int32_t A) { return A; }
-    static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }  // I >= 2 here
-    static std::int32_t next_block(std::int32_t J) { return J + 1; }        // J <= 299 here
+    // (D - I * E) * X, the product I * E formed first. The counters count
+    // by one: A <= 9999, I <= A and J <= 299 here.
     static Real dividend(const Real& block, const Real& C) { return sixreal::add(block, C); }
     static Real quotient(const Real& D, std::int32_t I) {  // always held
         return sixreal::integer_part(sixreal::divide(D, sixreal::from_integer(I)));
@@ -97,16 +106,8 @@ struct Rules {
         const Real product = sixreal::multiply(sixreal::from_integer(I), E);
         return sixreal::multiply(sixreal::subtract(D, product), X);
     }
-    // The division in 64-bit integers while every dividend stays below
-    // 2^40: each step above then has an exact result on the 40-bit grid,
-    // which chopping leaves as it is, and the integer part of the chopped
-    // quotient is the floor of the exact one (the floor lies on the grid
-    // below the quotient); nothing overflows, and indices up to 299 pass.
-    static constexpr std::uint64_t whole_limit = sixreal::whole_limit;
-    static constexpr std::uint64_t largest_quotient = sixreal::whole_limit;
+    // The division in 64-bit integers: indices up to 299 pass their checks.
     static constexpr std::int64_t reachable_blocks = Blocks::size;
-    static std::optional<std::uint64_t> whole_value(const Real& x) { return sixreal::whole_value(x); }
-    static Real real_of_whole(std::uint64_t n) { return sixreal::from_whole(n); }
 
     // Block text rule: the decimal text of the block truncated to a signed
     // 32-bit integer (error 207 from 2^31 on); too wide when longer than L.
