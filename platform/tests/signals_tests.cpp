@@ -100,9 +100,12 @@ void end_with_a_second_signal(const std::string& name, const std::string& lines,
 // that ends sends TERM and HUP microseconds apart): the last words run once,
 // the file holds every line once, and the process ends by the first signal.
 TEST(SignalHandling, LastWordsRunOnceWhenASecondEndingSignalComes) {
-    std::vector<int> seconds = {SIGHUP, SIGQUIT, SIGTERM, SIGRTMIN};
+    std::vector<int> seconds = {SIGHUP, SIGQUIT, SIGTERM};
+#ifndef SARNIC_TESTS_UNDER_EMULATION  // the emulator keeps real-time signals for itself
+    seconds.push_back(SIGRTMIN);
     // The real-time signals the C library keeps for itself (32 and 33).
     for (int s = 32; s < SIGRTMIN; ++s) seconds.push_back(s);
+#endif
     const std::string lines = "7182818284\r\n5904523536\r\n";
     const std::string shown = "0287471352\r\n";
     for (const int second : seconds) {
