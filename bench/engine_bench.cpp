@@ -50,10 +50,7 @@ void require(bool held, const char* what) {
 struct CountedLines {
     std::size_t characters = 0;
     void open() {}
-    bool line(const std::string& S) {
-        characters += S.size();
-        return true;
-    }
+    void line(const std::string& S) { characters += S.size(); }
 };
 
 // One whole run of the engine on fresh quantities.
@@ -62,7 +59,7 @@ std::int64_t run_engine(const typename Rules::Inputs& in) {
     Rules rules;
     engine::Quantities<Rules> q;
     CountedLines lines;
-    require(engine::run(rules, q, in, lines).outcome == engine::Outcome::done, "the run did not finish");
+    require(engine::run(rules, q, in, lines) == engine::Outcome::done, "the run did not finish");
     benchmark::DoNotOptimize(lines.characters);
     return division_steps(q);
 }

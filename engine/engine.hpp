@@ -36,11 +36,6 @@
 //   create_blocks(G, B)              G created once B is known
 //   holds_decimal_blocks(in, B, X)   a check before the division; false ends
 //                                    the run with the block-width outcome
-//   Error                            the program's run-time error, which any
-//                                    rule and the output may throw; the run
-//                                    ends and the result carries it
-//   NumberError, number_error(e)     the number type's own error and the
-//                                    program's error it becomes
 //   known_terms()                    the term search's P and T for A = 1, 2,
 //                                    ... in order, the same in every run
 //                                    (a test proves each entry equal to what
@@ -58,6 +53,10 @@
 //
 // The file rule stays with the program: its output receives `open()` once
 // the digits are all computed, then every line in order.
+//
+// A run ends in one of the outcomes below, or with whatever a rule or the
+// output throws (a program's run-time error, its break key): the engine
+// catches nothing, and the stage it had reached stays readable.
 #pragma once
 
 #include <array>
@@ -74,41 +73,16 @@
 
 namespace engine {
 
-// How a run ended.
+// How a run ended, when nothing was thrown.
 enum class Outcome {
-    done,            // every stage ran and every line went out
-    digit_limit,     // the number type cannot hold 1/A! any more
-    block_width,     // a block is beyond the block width the rules can hold
-    stopped,         // the output ended the lines early (the break key)
-    run_time_error,  // a rule or the output raised the program's run-time error
+    done,         // every stage ran and every line went out
+    digit_limit,  // the number type cannot hold 1/A! any more
+    block_width,  // a block is beyond the block width the rules can hold
 };
 
 // Where a run is: one of the six stages, or the opening of the output (its
 // file created) between the last digit and the first line.
 enum class Stage { block_count, base, term_search, nested_division, block_texts, open_output, lines };
-
-// The run-time error of settings that raise none; never thrown.
-struct NoError {};
-
-template <class Rules>
-struct ErrorOfRules {
-    using type = NoError;
-};
-template <class Rules>
-    requires requires { typename Rules::Error; }
-struct ErrorOfRules<Rules> {
-    using type = typename Rules::Error;
-};
-template <class Rules>
-using ErrorOf = typename ErrorOfRules<Rules>::type;
-
-// What a run gives back besides the quantities.
-template <class Rules>
-struct Result {
-    Outcome outcome = Outcome::done;
-    Stage stage = Stage::block_count;     // where the run ended
-    std::optional<ErrorOf<Rules>> error;  // set exactly when the outcome is run_time_error
-};
 
 // The engine's quantities, one set per run, all zero (texts empty) at the start.
 template <class Rules>
@@ -189,11 +163,6 @@ concept ChecksBlocks = requires(R& rules, const typename R::Inputs& in, typename
     { rules.holds_decimal_blocks(in, count, real) } -> std::convertible_to<bool>;
 };
 template <class R>
-concept RaisesNumberErrors = requires(const typename R::NumberError& e) {
-    { R::number_error(e) } -> std::same_as<ErrorOf<R>>;
-};
-
-template <class R>
 concept KnowsTerms = requires(R& rules) {
     { rules.known_terms()[0].P } -> std::convertible_to<typename R::Real>;
     { rules.known_terms()[0].T } -> std::convertible_to<typename R::Real>;
@@ -208,22 +177,20 @@ concept DividesWholeNumbers = requires(R& rules, const typename R::Real& real, s
 };
 
 // Where the lines go: `open()` once, just before the first line (a program
-// creates its output file there), then `line(S)` for each line in order; a
-// line that returns false ends the lines.
+// creates its output file there), then `line(S)` for each line in order.
 template <class S>
 concept LineOutput = requires(S& output, const std::string& line) {
     output.open();
-    { output.line(line) } -> std::convertible_to<bool>;
+    output.line(line);
 };
 
-// An output made of two callables: `open()`, and `line(S)`, which returns
-// whether the lines go on.
+// An output made of two callables: `open()`, and `line(S)`.
 template <class Open, class Line>
 class LinesTo {
 public:
     LinesTo(Open open, Line line) : open_(std::move(open)), line_(std::move(line)) {}
     void open() { open_(); }
-    bool line(const std::string& S) { return line_(S); }
+    void line(const std::string& S) { line_(S); }
 
 private:
     Open open_;
@@ -417,22 +384,20 @@ Outcome block_texts(Rules& rules, Quantities<Rules>& q, const typename Rules::In
 
 // Stage 6: the consecutive pieces of W, in order.
 template <class Rules, class Output>
-Outcome lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
+void lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
     for (q.J = rules.first_line(); rules.more_lines(q.J, q.W, in); q.J = rules.next_line(q.J, in)) {
         q.S = rules.line(q.W, q.J, in);
-        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
+        output.line(std::as_const(q.S));
     }
-    return Outcome::done;
 }
 
 // In place of stages 5 and 6: each block's line, in order.
 template <class Rules, class Output>
-Outcome block_lines(Rules& rules, Quantities<Rules>& q, Output& output) {
+void block_lines(Rules& rules, Quantities<Rules>& q, Output& output) {
     for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
         q.S = rules.digit_line(q.G[q.J]);
-        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
+        output.line(std::as_const(q.S));
     }
-    return Outcome::done;
 }
 
 // The stages in their order, up to the first that does not finish; `stage`
@@ -459,35 +424,27 @@ Outcome all(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in
     output.open();
     stage = Stage::lines;
     if constexpr (BlockLines<Rules>) {
-        return block_lines(rules, q, output);
+        block_lines(rules, q, output);
     } else {
-        return lines(rules, q, in, output);
+        lines(rules, q, in, output);
     }
+    return Outcome::done;
 }
 
 }  // namespace stages
 
 // One run of the engine over the quantities `q` (zero at the start) with
-// the answers `in`; the lines go to `output`. A run-time error that a rule
-// or the output throws ends the run there and comes back in the result.
+// the answers `in`; the lines go to `output`. `stage` follows the run: when
+// a rule or the output throws, it tells where.
 template <Settings Rules, LineOutput Output>
-Result<Rules> run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
-    Result<Rules> result;
-    try {
-        if constexpr (RaisesNumberErrors<Rules>) {
-            try {
-                result.outcome = stages::all(rules, q, in, output, result.stage);
-            } catch (const typename Rules::NumberError& e) {
-                throw Rules::number_error(e);
-            }
-        } else {
-            result.outcome = stages::all(rules, q, in, output, result.stage);
-        }
-    } catch (const ErrorOf<Rules>& e) {
-        result.outcome = Outcome::run_time_error;
-        result.error = e;
-    }
-    return result;
+Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output, Stage& stage) {
+    return stages::all(rules, q, in, output, stage);
+}
+
+template <Settings Rules, LineOutput Output>
+Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
+    Stage stage = Stage::block_count;
+    return run(rules, q, in, output, stage);
 }
 
 }  // namespace engine

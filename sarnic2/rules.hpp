@@ -44,7 +44,6 @@ public:
 
     static constexpr double term_bound = 9999;
     static constexpr double count_after_bound = 10000;
-    using Error = RunTimeError;
 
     // G is created once B is known, and its own limits stop a large B.
     static void create_blocks(Blocks& G, double B) { G.create(B); }

@@ -12,7 +12,6 @@
 #include "engine/extended.hpp"
 #include "engine/term_tables.hpp"
 #include "engine/whole_division.hpp"
-#include "sarnic3/errors.hpp"
 
 namespace sarnic3 {
 
@@ -40,8 +39,6 @@ struct Rules {
     static constexpr std::int32_t term_bound = 9999;
     static constexpr std::int32_t count_after_bound = 10000;
     static constexpr std::int32_t block_capacity = 999;
-    // Only the output raises it: a digit line the file does not take.
-    using Error = RunTimeError;
 
     // Number type. A stays at or below the bound + 1, far inside 32 bits.
     static double one() { return 1; }

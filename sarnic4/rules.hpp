@@ -64,11 +64,6 @@ struct Rules {
     // G decides, so that a run whose first block already fails its width
     // test shows the block-width message whatever B is.
 
-    // The run-time errors, the program's own and the six-byte arithmetic's.
-    using Error = RunTimeError;
-    using NumberError = sixreal::Error;
-    static Error number_error(const sixreal::Error& e) { return RunTimeError{e.code}; }
-
     // Number type.
     static Real one() { return sixreal::constants::one; }
     static std::int32_t plus_one(std::int32_t A) { return A + 1; }  // A <= 9999 here

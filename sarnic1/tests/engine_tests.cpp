@@ -16,7 +16,7 @@ namespace {
 using sarnic1::Inputs;
 using sarnic1::Rules;
 
-using EngineRun = sarnic::testing::EngineRun<Rules>;
+using EngineRun = sarnic::testing::EngineRun<Rules, sarnic::testing::NoError>;
 
 // Runs the engine for one set of answers.
 EngineRun run(float N, float L, float K) { return sarnic::testing::run_engine<Rules>(Inputs{N, L, K}); }

@@ -15,6 +15,7 @@ namespace {
 
 struct Sarnic1 {
     using Rules = sarnic1::Rules;
+    using Error = sarnic::testing::NoError;
     static constexpr int largest_N = 322;  // T at A = 177 is about 322.53
     static constexpr int past_limit_terms = 178;
     static constexpr int widest_L = 9;

@@ -24,15 +24,17 @@ using sarnic2::Statement;
 
 // Steps 4 to 11 of the run for one set of answers, as the program takes them.
 struct Outcomes {
-    explicit Outcomes(sarnic::testing::EngineRun<Rules> r)
+    explicit Outcomes(sarnic::testing::EngineRun<Rules, sarnic2::RunTimeError> r)
         : outcome(r.result.outcome), error(r.result.error), q(std::move(r.q)), lines(std::move(r.lines)) {}
-    engine::Outcome outcome;
+    std::optional<engine::Outcome> outcome;  // none after a run-time error
     std::optional<sarnic2::RunTimeError> error;
     engine::Quantities<Rules> q;
     std::vector<std::string> lines;
 };
 
-Outcomes run(double N, double L, double K) { return Outcomes(sarnic::testing::run_engine<Rules>(Inputs{N, L, K})); }
+Outcomes run(double N, double L, double K) {
+    return Outcomes(sarnic::testing::run_engine<Rules, sarnic2::RunTimeError>(Inputs{N, L, K}));
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;

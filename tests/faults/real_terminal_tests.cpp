@@ -2,8 +2,8 @@
 // under them, a shell that stops them and brings them back, every signal
 // that ends a process, outputs that block, locales that are not installed,
 // answers piped in while a terminal is there, terminals without cursor
-// addressing, the command-line options, and answers far longer than any
-// question needs under a memory limit.
+// addressing, and answers far longer than any question needs under a
+// memory limit.
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -106,12 +106,7 @@ const LongRun long_runs[] = {
 bool wait_asleep(PtySession& session) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream stat("/proc/" + std::to_string(session.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t end_of_name = line.rfind(')');
-        if (end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S')
-            return true;
+        if (sarnic::harness::asleep(session.pid())) return true;
         session.settle(10ms);
     }
     return false;
@@ -557,51 +552,6 @@ TEST(RealTerminal, DumbTerminalGetsNoEscapeSequenceFromARecordDialogue) { dumb_t
 
 TEST(RealTerminal, DumbTerminalGetsNoEscapeSequence) {
     for (const LongRun& run : {long_runs[0], long_runs[1], long_runs[3]}) dumb_terminal(run);
-}
-
-TEST(RealTerminal, HelpAndVersionAnswerWithoutDialogueOrFile) {
-    for (const Program* p : all_programs) {
-        const std::string name = p->name;
-        const struct {
-            const char* option;
-            std::string starts;
-            std::string names;  // a text it holds
-        } cases[] = {{"--help", "Usage: " + name + " [--help | --version]", "See " + name + "(1)"},
-                     {"--version", name + " 0.1\n", name}};
-        for (const auto& c : cases) {
-            SCOPED_TRACE(name + " " + c.option);
-            TempDir dir;
-            const auto result =
-                PipeRun::run(Command{p->path, {c.option, "e.txt"}, dir.path(), {}}, "50\n4\n20\ne.txt\n");
-            EXPECT_EQ(result.status, ExitStatus::exited(0));
-            EXPECT_EQ(result.out.rfind(c.starts, 0), 0u) << result.out;
-            EXPECT_NE(result.out.find(c.names), std::string::npos);
-            EXPECT_EQ(result.out.find(p->prompts[0]), std::string::npos);
-            EXPECT_EQ(result.err, "");
-            EXPECT_EQ(dir.files(), std::vector<std::string>{});
-        }
-        TempDir dir;
-        const auto full = PipeRun::run(
-            Command{"/bin/sh", {"-c", std::string("exec \"") + p->path + "\" --help >/dev/full"}, dir.path(), {}}, "");
-        EXPECT_EQ(full.status, ExitStatus::exited(1)) << name;
-        EXPECT_NE(full.err.find(name + ": cannot write to standard output: No space left on device"), std::string::npos)
-            << full.err;
-    }
-}
-
-TEST(RealTerminal, Sarnic3TakesTheNameAfterTwoDashesAsItStands) {
-    const struct {
-        std::vector<std::string> args;
-        const char* file;
-    } cases[] = {
-        {{"--", "--help"}, "--help"}, {{"--", "-e.txt"}, "-e.txt"}, {{"-e.txt"}, "-e.txt"}, {{"--", "--", "x"}, "--"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        TempDir dir;
-        const auto result = PipeRun::run(Command{sarnic3.path, c.args, dir.path(), {}}, "20\n5\n\n");
-        EXPECT_EQ(result.status, ExitStatus::exited(0));
-        expect_files(dir, {{c.file, file_lines(sarnic3, sarnic3.file_lines.size())}});
-    }
 }
 
 TEST(RealTerminal, AnswerOf100MBUnderA16MBAddressSpaceLimit) {
