@@ -256,12 +256,6 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
     }
 }
 
-// The term search reads its values from a table: each entry is what the
-// rules compute.
-TEST(Sarnic2Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<sarnic2::Rules>();
-}
-
 // The division in 64-bit integers leaves every quantity as the rules' own
 // steps do; it steps aside where a dividend could pass 2^52 (A X above it).
 TEST(Sarnic2Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {

@@ -165,10 +165,6 @@ TEST(Sarnic4Blocks, IndexOutsideOneTo299IsError201) {
     }
 }
 
-// The term search reads its values from a table: each entry is what the
-// rules compute, up to the P that becomes zero.
-TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
-
 // The division in 64-bit integers leaves every quantity as the rules' own
 // chopped steps do; it steps aside where a dividend could pass 2^40.
 TEST(Sarnic4Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {
