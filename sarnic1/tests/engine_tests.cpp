@@ -1,4 +1,4 @@
-// The expansion engine driven by sarnic1's settings.
+// The expansion engine driven by sarnic1's rules.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,4 +1,4 @@
-// The expansion engine driven by sarnic4's settings, with answers read as
+// The expansion engine driven by sarnic4's rules, with answers read as
 // the program reads them.
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 
 #include "engine/bit_image.hpp"
 #include "engine/engine.hpp"
-#include "engine/tests/exact_path_checks.hpp"
 #include "engine/term_tables.hpp"
+#include "engine/tests/exact_path_checks.hpp"
 #include "sarnic1/rules.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic3/rules.hpp"
