@@ -1,4 +1,4 @@
-// The expansion engine of each program, driven by that program's settings,
+// The expansion engine of each program, driven by that program's rules,
 // timed per division step. One iteration is a whole run of the engine on
 // fresh quantities (all blocks zero): block count, base, term search, the
 // division passes, the block texts and the lines (sarnic3: one digit line
@@ -64,7 +64,7 @@ std::int64_t run_engine(const typename Rules::Inputs& in) {
     return division_steps(q);
 }
 
-// sarnic4's settings with a term search that ends at its bound with the term
+// sarnic4's rules with a term search that ends at its bound with the term
 // count of 50 digits, which its number type cannot reach: P stays 1 and no
 // logarithm is taken.
 struct Sarnic4FiftyDigitTerms : sarnic4::Rules {

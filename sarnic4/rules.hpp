@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/number_traits.hpp"
+#include "engine/term_tables.hpp"
 #include "sarnic4/run_error.hpp"
 #include "sixreal/constants.hpp"
 #include "sixreal/sixreal.hpp"
@@ -59,13 +60,14 @@ private:
 };
 
 // The term search's P and T for A = 1, 2, ...: the values its rules give
-// from P = 1 in every run, up to the A at which P becomes zero.
+// from P = 1 in every run, up to the A at which P becomes zero; the values
+// of the six-byte images in engine/term_tables.hpp.
 struct KnownTerm {
     Real P;
     Real T;
 };
-inline constexpr std::size_t known_term_count = 35;
-extern const std::array<KnownTerm, known_term_count> known_terms;
+using KnownTerms = std::array<KnownTerm, engine::six_byte_term_count>;
+extern const KnownTerms known_terms;
 
 struct Rules : engine::CountingByOne<std::int32_t> {
     using Real = sixreal::Real;
@@ -93,7 +95,7 @@ struct Rules : engine::CountingByOne<std::int32_t> {
     static Real divide_term(const Real& P, std::int32_t A) { return sixreal::divide(P, sixreal::from_integer(A)); }
     static Real minus_log10(const Real& P);
     static bool covers(const Inputs& in, const Real& T) { return sixreal::compare(T, in.N) >= 0; }
-    static const std::array<KnownTerm, known_term_count>& known_terms() { return sarnic4::known_terms; }
+    static const KnownTerms& known_terms() { return sarnic4::known_terms; }
 
     // Quotient rule: E = the integer part of D / I; the carry is
     // (D - I * E) * X, the product I * E formed first. The counters count

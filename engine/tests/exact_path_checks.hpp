@@ -1,6 +1,6 @@
 // Checks that a program's table of terms and its division in whole numbers
 // give exactly what its rules compute, bit for bit, for the program tests
-// to run with that program's settings.
+// to run with that program's rules.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // quotients fit in 32 bits and line widths from one digit to more than a
-// row, through the engine with sarnic1's settings.
+// row, through the engine with sarnic1's rules.
 #include <gtest/gtest.h>
 
 #include <cmath>

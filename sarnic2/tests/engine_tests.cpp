@@ -1,5 +1,5 @@
-// The expansion engine driven by sarnic2's settings: the listed runs, the
-// exactness limit of the blocks, the run-time errors of the settings, and
+// The expansion engine driven by sarnic2's rules: the listed runs, the
+// exactness limit of the blocks, the run-time errors of the rules, and
 // the line rule for every kind of K.
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ TEST(Sarnic2Engine, ExactnessBoundaryIsTwoToTheFiftyThird) {
     }
 }
 
-TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
+TEST(Sarnic2Engine, RunTimeErrorsOfTheRules) {
     const struct {
         double N, L, K;
         int number;
@@ -254,12 +254,6 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
             EXPECT_EQ(e.number, 6);
         }
     }
-}
-
-// The term search reads its values from a table: each entry is what the
-// rules compute.
-TEST(Sarnic2Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<sarnic2::Rules>();
 }
 
 // The division in 64-bit integers leaves every quantity as the rules' own

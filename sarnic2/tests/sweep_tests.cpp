@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // dividends a double holds exactly and line widths whole, halfway between
-// two and below one, through the engine with sarnic2's settings.
+// two and below one, through the engine with sarnic2's rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>

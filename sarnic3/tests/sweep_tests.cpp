@@ -1,5 +1,5 @@
 // Every whole N from 0 to the digit limit, with every block width whose
-// quotients fit in 32 bits, through the engine with sarnic3's settings and
+// quotients fit in 32 bits, through the engine with sarnic3's rules and
 // its digit lines: one block a line, right-justified in 20 characters.
 #include <gtest/gtest.h>
 

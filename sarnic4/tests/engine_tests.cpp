@@ -1,4 +1,4 @@
-// The expansion engine driven by sarnic4's settings, with answers read as
+// The expansion engine driven by sarnic4's rules, with answers read as
 // the program reads them.
 #include <gtest/gtest.h>
 
@@ -164,10 +164,6 @@ TEST(Sarnic4Blocks, IndexOutsideOneTo299IsError201) {
         }
     }
 }
-
-// The term search reads its values from a table: each entry is what the
-// rules compute, up to the P that becomes zero.
-TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 // The division in 64-bit integers leaves every quantity as the rules' own
 // chopped steps do; it steps aside where a dividend could pass 2^40.

@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // blocks fit in 32 bits and several line widths, through the engine with
-// sarnic4's settings on six-byte reals: whole lines only.
+// sarnic4's rules on six-byte reals: whole lines only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
