@@ -20,12 +20,7 @@
 namespace {
 
 using engine::Extended;
-using extended_testing::describe;
-using extended_testing::fields;
-#if defined(__x86_64__)
-using extended_testing::from_hardware;
-using extended_testing::hardware;
-#endif
+using namespace extended_testing;  // describe, fields and, on x86-64, the processor's own values
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
