@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/floating_bits.hpp"
+
 namespace sarnic1 {
 
 using engine::Extended;

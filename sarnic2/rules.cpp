@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
+#include "engine/stored_steps.hpp"
 #include "sarnic2/number_text.hpp"
 #include "sarnic2/run_time_error.hpp"
 

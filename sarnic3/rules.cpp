@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/floating_bits.hpp"
+
 namespace sarnic3 {
 
 using engine::Extended;
