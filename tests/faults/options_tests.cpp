@@ -17,6 +17,7 @@ namespace {
 using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PipeRun;
+using sarnic::harness::start_words;
 using sarnic::harness::TempDir;
 
 enum class Answer { help, version, unknown };
@@ -92,12 +93,11 @@ TEST(Options, TextThatCannotBeWrittenGivesExitCode1) {
         for (const char* option : {"--help", "-V"}) {
             SCOPED_TRACE(std::string(p->name) + " " + option);
             TempDir dir;
+            // Through the emulator in a cross build, which the shell does not know of.
+            std::string line = "exec";
+            for (const std::string& word : start_words(p->path)) line += " \"" + word + "\"";
             const auto full =
-                PipeRun::run(Command{"/bin/sh",
-                                     {"-c", std::string("exec \"") + p->path + "\" " + option + " >/dev/full"},
-                                     dir.path(),
-                                     {}},
-                             "");
+                PipeRun::run(Command{"/bin/sh", {"-c", line + " " + option + " >/dev/full"}, dir.path(), {}}, "");
             EXPECT_EQ(full.status, ExitStatus::exited(1));
             EXPECT_EQ(full.err, std::string(p->name) + ": cannot write to standard output: No space left on device\n");
         }

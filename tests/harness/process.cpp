@@ -309,4 +309,13 @@ ExitStatus kill_and_reap(pid_t pid) {
 }
 
 }  // namespace detail
+
+std::vector<std::string> start_words(const std::filesystem::path& path) {
+    std::vector<std::string> words;
+    if (std::vector<std::string> emulator = detail::target_emulator(); detail::needs_emulator(path.string(), emulator))
+        words = std::move(emulator);
+    words.push_back(path.string());
+    return words;
+}
+
 }  // namespace sarnic::harness

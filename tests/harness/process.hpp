@@ -56,6 +56,10 @@ struct ExitStatus {
 
 std::ostream& operator<<(std::ostream& os, const ExitStatus& status);
 
+// The words a shell command line starts the program at `path` with: the
+// target emulator's first in a cross build, for a program of the target.
+std::vector<std::string> start_words(const std::filesystem::path& path);
+
 // Whether the process or thread `id` sleeps in the kernel, as in a read
 // that waits for input.
 bool asleep(pid_t id);
