@@ -14,7 +14,7 @@ using platform::ExtendedKey;
 using platform::Key;
 
 std::vector<Key> decode_all(std::string_view bytes, platform::KeySourceKind source, bool utf8) {
-    platform::ByteKeys decoder(std::string(bytes), source, utf8);
+    platform::ByteKeys decoder(std::string(bytes), source, utf8 ? platform::Charset::utf8 : platform::Charset::cp866);
     std::vector<Key> keys;
     do {
         keys.push_back(decoder.next());

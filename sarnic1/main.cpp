@@ -60,9 +60,8 @@ int main(int argc, char** argv) {
     engine::LinesTo output(
         [&] {
             if (!Q.empty())
-                file_error =
-                    FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
-                               platform::OutputFile::Creation::replace);
+                file_error = FIL.create(platform::system_file_name(Q, keyboard.charset()),
+                                        platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";
@@ -81,7 +80,8 @@ int main(int argc, char** argv) {
     }
     if (file_error) {
         std::string report(platform::cp866::encode("не удалось записать выходной файл "));
-        report += platform::shown_name(Q);
+        report += platform::shown_name(
+            Q, screen.on_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
         report += ": ";
         report += file_error.message();
         end_with_message(screen, report);

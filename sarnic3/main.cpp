@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
     sarnic3::Console console(out, keyboard);
     const std::vector<std::string>& arguments = command_line.operands;
     std::size_t next_argument = 0;
-    const bool utf8_keyboard = keyboard.is_terminal() && terminal.terminal().utf8();
     const sarnic3::NextLine answer = [&] { return console.read_answer(); };
     Rules rules;
 
@@ -75,11 +74,11 @@ int main(int argc, char** argv) {
                     Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
                 // Reports show the name in code page bytes: a typed name is in
                 // them already, an argument is in the locale's character set.
-                const bool utf8_locale = terminal.terminal().utf8();
-                file_name = platform::shown_name(name.typed || !utf8_locale ? name.name
-                                                                            : platform::cp866::from_utf8(name.name));
+                file_name = platform::shown_name(
+                    name.typed ? name.name : platform::code_page_text(name.name, terminal.terminal().charset()),
+                    errors.is_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
                 const std::string system_name =
-                    name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
+                    name.typed ? platform::system_file_name(name.name, keyboard.charset()) : name.name;
                 if (const platform::SystemFailure failure =
                         FIL.create(system_name, platform::OutputFile::Creation::new_only))
                     throw sarnic3::create_failure(failure.kind(), file_name);

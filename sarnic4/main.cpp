@@ -57,7 +57,7 @@ int end_at_break(sarnic4::TextFile& FIL) {
 }
 
 // Steps 2 to 15; the console has been set up (step 1).
-int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
+int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
     Rules rules;
     sarnic4::Answers answers([&console] { return console.read_line(); });
 
@@ -82,7 +82,7 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
         [&] {
             if (!file) return;
             console.show();
-            if (const int code = FIL.create(Q, typed_utf8)) {
+            if (const int code = FIL.create(Q, typed_in)) {
                 console.check_break();  // the break key, while the creation waited
                 throw sarnic4::RunTimeError{code};
             }
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     try {
         step = 1;
         console.set_up();
-        return run(console, FIL, terminal.keyboard_typed_utf8());
+        return run(console, FIL, terminal.keyboard_charset());
     } catch (const sarnic4::RunTimeError& e) {
         return end_with_report(console, FIL, e.code);
     } catch (const sixreal::Error& e) {

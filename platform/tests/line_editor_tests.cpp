@@ -19,7 +19,7 @@ using platform::EditAction;
 class Keys {
 public:
     Keys(std::string bytes, bool arrived)
-        : keys_(std::move(bytes), platform::KeySourceKind::stream, false), arrived_(arrived) {}
+        : keys_(std::move(bytes), platform::KeySourceKind::stream, platform::Charset::cp866), arrived_(arrived) {}
     platform::Key next() { return keys_.next(); }
     bool ready() const { return arrived_; }
 
