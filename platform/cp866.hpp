@@ -1,7 +1,7 @@
 // Code page 866: the single-byte character set of every text the programs
 // show or store. Program texts are written as readable UTF-8 in the source and
 // turned into their code page bytes at compile time; the terminal side turns
-// bytes back into UTF-8 when the terminal's locale asks for it.
+// bytes into the terminal's character set (charset.hpp), UTF-8 among them.
 #pragma once
 
 #include <array>
