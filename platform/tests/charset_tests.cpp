@@ -47,16 +47,17 @@ char32_t code_point_of(const std::string& utf32be) {
     return code;
 }
 
-void skip_under_emulation() {
+// A static C library for another machine has no converter modules it can load.
 #ifdef SARNIC_TESTS_UNDER_EMULATION
-    GTEST_SKIP() << "a static C library for another machine has no converter modules it can load";
+constexpr bool no_converters = true;
+#else
+constexpr bool no_converters = false;
 #endif
-}
 
 }  // namespace
 
 TEST(Charset, EachSetsCharactersAreTheCLibrarys) {
-    skip_under_emulation();
+    if (no_converters) GTEST_SKIP() << "no converter modules under emulation";
     for (const Set& s : single_byte_sets) {
         for (int byte = 0x80; byte < 0x100; ++byte) {
             SCOPED_TRACE(testing::Message() << s.name << " byte " << byte);
@@ -69,7 +70,7 @@ TEST(Charset, EachSetsCharactersAreTheCLibrarys) {
 }
 
 TEST(Charset, CodePageBytesShowAsTheCLibraryConvertsThem) {
-    skip_under_emulation();
+    if (no_converters) GTEST_SKIP() << "no converter modules under emulation";
     for (const Set& s : single_byte_sets) {
         for (int byte = 0; byte < 0x100; ++byte) {
             SCOPED_TRACE(testing::Message() << s.name << " code page byte " << byte);
@@ -82,7 +83,7 @@ TEST(Charset, CodePageBytesShowAsTheCLibraryConvertsThem) {
 }
 
 TEST(Charset, TypedBytesAreReadBackAsTheCLibraryConvertsThem) {
-    skip_under_emulation();
+    if (no_converters) GTEST_SKIP() << "no converter modules under emulation";
     for (const Set& s : single_byte_sets) {
         for (int byte = 0; byte < 0x100; ++byte) {
             SCOPED_TRACE(testing::Message() << s.name << " byte " << byte);
