@@ -11,6 +11,7 @@
 
 #include "engine/bit_image.hpp"
 #include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/wide_integer.hpp"
 
 namespace engine {
@@ -67,7 +68,7 @@ inline constexpr double double_limit = 9007199254740992.0;  // 2^53
 // a + b of two whole numbers, when exact.
 inline std::optional<double> sum(double a, double b) {
     const double s = a + b;
-    if (a != std::trunc(a) || b != std::trunc(b) || !(s > -double_limit && s < double_limit)) return std::nullopt;
+    if (!is_whole(a) || !is_whole(b) || !(s > -double_limit && s < double_limit)) return std::nullopt;
     return s;
 }
 

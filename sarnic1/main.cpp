@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
@@ -86,6 +87,7 @@ int run(platform::Console& console) {
 
 // The rules raise no run-time error: every run ends in `run`.
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
         return *end;
     platform::Console console({});

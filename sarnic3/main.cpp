@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
@@ -100,6 +101,7 @@ int run(sarnic3::Console& console, platform::Console& terminal, std::span<const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     const platform::CommandLine command_line = platform::parse_command_line(argc, argv);
     if (const auto end = platform::answer_options(command_line, sarnic3::about)) return *end;
     platform::Console terminal({});

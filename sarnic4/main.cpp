@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/write_all.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
@@ -133,6 +134,7 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typ
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about))
         return *end;
     platform::Console terminal({.key_mode = true, .break_flag = true});
