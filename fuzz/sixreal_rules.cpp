@@ -16,7 +16,7 @@ using sixreal::testing::set_exact;
 constexpr const char* ln2_digits = "0.693147180559945309417232121458176568075500134360255254120680";
 
 Real must(const Outcome& o) {
-    if (o.error != 0) throw Error(o.error);
+    if (o.error != 0) throw Error{o.error};
     return o.value;
 }
 

@@ -49,10 +49,11 @@ bool create_file(sarnic3::Console& console, platform::Console& terminal, std::sp
         Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
     // Reports show the name in code page bytes: a typed name is in them
     // already, an argument is in the locale's character set.
-    const bool utf8_locale = terminal.terminal().utf8();
-    file_name = platform::shown_name(name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name));
-    const bool utf8_keyboard = terminal.standard_input().is_terminal() && utf8_locale;
-    const std::string system_name = name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
+    file_name = platform::shown_name(
+        name.typed ? name.name : platform::code_page_text(name.name, terminal.terminal().charset()),
+        terminal.standard_error().is_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
+    const std::string system_name =
+        name.typed ? platform::system_file_name(name.name, terminal.standard_input().charset()) : name.name;
     if (const platform::SystemFailure failure =
             terminal.output_file().create(system_name, platform::OutputFile::Creation::new_only))
         throw sarnic3::create_failure(failure.kind(), file_name);

@@ -8,16 +8,7 @@
 
 namespace sixreal {
 
-const char* Error::what() const noexcept {
-    switch (code) {
-        case division_by_zero: return "six-byte real: division by zero";
-        case overflow: return "six-byte real: overflow";
-        case invalid_operation: return "six-byte real: invalid operation";
-        default: return "six-byte real: error";
-    }
-}
-
-void fail(int code) { throw Error(code); }
+void fail(int code) { throw Error{code}; }
 
 double to_double(const Real& a) noexcept {
     if (a.is_zero()) return 0.0;

@@ -15,7 +15,7 @@ namespace {
 Real twice(const Real& a) {
     if (a.is_zero()) return a;
     detail::Unpacked x = detail::unpack(a);
-    if (x.characteristic == 255) throw Error(overflow);
+    if (x.characteristic == 255) throw Error{overflow};
     ++x.characteristic;
     return detail::pack(x);
 }
@@ -26,7 +26,7 @@ Real ln(const Real& a) {
     using namespace constants;
 
     // 1. Only positive values have a logarithm.
-    if (a.is_zero() || a.is_negative()) throw Error(invalid_operation);
+    if (a.is_zero() || a.is_negative()) throw Error{invalid_operation};
 
     // 2. a = 2^k * m with 1 <= m < 2.
     detail::Unpacked parts = detail::unpack(a);

@@ -15,7 +15,6 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -27,11 +26,10 @@ inline constexpr int division_by_zero = 200;   // divide by a zero value
 inline constexpr int overflow = 205;           // add, multiply or divide too large
 inline constexpr int invalid_operation = 207;  // truncate out of range, ln of a value <= 0
 
-// The one way an operation fails: it throws this, carrying one of the codes above.
-class Error : public std::exception {
-public:
-    explicit Error(int error_code) noexcept : code(error_code) {}
-    const char* what() const noexcept override;
+// The one way an operation fails: it throws this, carrying one of the codes
+// above. A plain value with no virtual table, as the programs' other errors
+// are: the programs report it by its code, never by a text.
+struct Error {
     int code;
 };
 
@@ -115,7 +113,7 @@ inline constexpr std::uint64_t whole_limit = std::uint64_t{1} << 40;
 inline std::optional<std::uint64_t> whole_value(const Real& a) noexcept;  // empty unless whole, 0 ... 2^40 - 1
 inline Real from_whole(std::uint64_t n) noexcept;                         // exact; n below 2^40
 
-// Throws Error(code); kept out of line, away from the operations' fast paths.
+// Throws Error{code}; kept out of line, away from the operations' fast paths.
 [[noreturn]] void fail(int code);
 
 // The exact value as a double (40 bits always fit), for display and tests.
