@@ -126,14 +126,4 @@ LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_
     return last;
 }
 
-// A double as a whole number from 0 to 2^53, which it holds exactly; empty
-// for any other value (a fraction, a negative value or -0, NaN).
-inline std::optional<std::uint64_t> of_double(double x) {
-    constexpr double limit = 9007199254740992.0;  // 2^53
-    if (!(x >= 0 && x <= limit) || std::signbit(x) || std::trunc(x) != x) return std::nullopt;
-    return static_cast<std::uint64_t>(x);
-}
-// A whole number up to 2^53 as the double that holds it exactly.
-inline double to_double(std::uint64_t whole) { return static_cast<double>(whole); }
-
 }  // namespace engine::whole

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/signals.hpp"
 #include "platform/system_error.hpp"
 
 namespace platform {
@@ -34,7 +35,9 @@ public:
     SystemFailure create(const std::string& system_name, Creation creation, std::size_t chunk = 0);
     // A create or a write that waits (a FIFO without a reader, a device that
     // takes no more) ends at the break key with a failure that is
-    // interrupted(). A write that stores fewer bytes than asked for is a full disk. After a
+    // interrupted(); every signal that ends the run ends it too (the
+    // buffered bytes are written while those signals are held back, but the
+    // wait lets them in). A write that stores fewer bytes than asked for is a full disk. After a
     // write that fails, a regular file ends at its last line end: it keeps
     // every whole line it received and no piece of one.
     SystemFailure write(std::string_view bytes);
@@ -56,9 +59,17 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
 
+    // A seam for tests: called on the way out once the buffer and the
+    // expected bytes have gone to the system and before they leave the
+    // buffer, the moment at which a test sends a second ending signal.
+    static inline void (*volatile after_written_out)() = nullptr;
+
 private:
     SystemFailure store(std::string_view bytes);
-    SystemFailure flush();
+    // Where a write of the buffer waits, the signals `held` holds back are let in.
+    SystemFailure flush(const SignalsHeld& held);
+    void note_stored(std::string_view stored);
+    void cut_back();
     void write_pending() noexcept;
 
     int fd_ = -1;

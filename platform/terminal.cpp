@@ -23,11 +23,26 @@ struct termios g_key_modes {};
 volatile sig_atomic_t g_modes_changed = 0;
 volatile sig_atomic_t g_key_mode = 0;  // the program runs the terminal in key mode
 
+// Sets the terminal's modes only while the process's group owns the
+// terminal: in the background they are the foreground's, and a change would
+// raise TTOU, which stops the process (inside a signal handler, for good).
+// TTOU is held back meanwhile, so that a move to the background between the
+// look and the change cannot stop it either.
+bool set_modes_in_foreground(int fd, const termios& modes) noexcept {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ttou, &before);
+    const bool foreground = tcgetpgrp(fd) == getpgrp();
+    if (foreground) tcsetattr(fd, TCSADRAIN, &modes);
+    if (!sigismember(&before, SIGTTOU)) sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+    return foreground;
+}
+
 void put_back_original() noexcept {
-    if (g_terminal_fd >= 0 && g_modes_changed) {
-        tcsetattr(g_terminal_fd, TCSADRAIN, &g_original);
+    if (g_terminal_fd >= 0 && g_modes_changed && set_modes_in_foreground(g_terminal_fd, g_original))
         g_modes_changed = 0;
-    }
 }
 
 }  // namespace
@@ -60,9 +75,8 @@ void Terminal::give_back() noexcept { put_back_original(); }
 
 void Terminal::take_again() noexcept {
     const int fd = g_terminal_fd;
-    if (fd < 0 || !g_key_mode || tcgetpgrp(fd) != getpgrp()) return;
-    g_modes_changed = 1;
-    tcsetattr(fd, TCSADRAIN, &g_key_modes);
+    if (fd < 0 || !g_key_mode) return;
+    if (set_modes_in_foreground(fd, g_key_modes)) g_modes_changed = 1;
 }
 
 int Terminal::columns_of(int fd) noexcept {

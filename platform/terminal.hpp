@@ -53,13 +53,16 @@ public:
     void drop_typed_ahead() const;
 
     // Puts back the modes the terminal had when the program started; safe in
-    // a signal handler and at any time after, as often as it is called.
+    // a signal handler and at any time after, as often as it is called. A
+    // process in the background leaves the modes alone (they are the
+    // foreground's, and setting them would stop it): the next call in the
+    // foreground puts them back.
     static void restore() noexcept;
     // Before the process stops: the modes of the start, as restore() puts
-    // them. After it continues: key mode again, when the program had it and
-    // the process is in the terminal's foreground (a job resumed in the
-    // background leaves the terminal to the shell). Both are safe in a
-    // signal handler.
+    // them. After it continues, or when the stop did not happen: key mode
+    // again, when the program had it and the process is in the terminal's
+    // foreground (a job resumed in the background leaves the terminal to the
+    // shell). Both are safe in a signal handler.
     static void give_back() noexcept;
     static void take_again() noexcept;
 

@@ -1,8 +1,7 @@
-// The key decoder fed bytes: what each byte sequence yields, and what the
-// silence after a sequence's first bytes makes of them; the reader of a
-// descriptor over a pipe standing in for the terminal or standard input:
-// sequences split by time, the Esc key's wait, the break, and the end of
-// the input.
+// The key decoder fed bytes: what each byte sequence yields, a sequence fed
+// in pieces, and what the silence after a sequence's first bytes makes of
+// them; the reader of a descriptor over a pipe standing in for the terminal
+// or standard input: the Esc key's wait, the break, and the end of the input.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,13 +15,13 @@
 
 #include "platform/keyboard.hpp"
 #include "platform/signals.hpp"
+#include "tests/harness/process.hpp"
 
 namespace {
 
 using platform::ExtendedKey;
 using platform::Key;
 using platform::Keyboard;
-using namespace std::chrono_literals;
 
 constexpr Key enter = Key::character(platform::enter_code);
 constexpr Key backspace = Key::character(platform::backspace_code);
@@ -99,7 +98,11 @@ TEST(Keyboard, TerminalBytesBecomeKeys) {
         {"\x1b[1;5D\x1b[1;2A", {ext(ExtendedKey::left), ext(ExtendedKey::up)}},  // with modifiers
         {"\x1bOP\x1bOS\x1b[15~\x1b[24~\x1b[[A\x1b[1;2Q", {ext(ExtendedKey::f1), ext(ExtendedKey::f4), ext(ExtendedKey::f5), ext(ExtendedKey::f12), ext(ExtendedKey::f1), ext(ExtendedKey::f2)}},
         {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~", {ext(ExtendedKey::insert), ext(ExtendedKey::del), ext(ExtendedKey::page_up), ext(ExtendedKey::page_down), ext(ExtendedKey::home), ext(ExtendedKey::end)}},
+        {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~", {ext(ExtendedKey::f1), ext(ExtendedKey::f2), ext(ExtendedKey::f3), ext(ExtendedKey::f4), ext(ExtendedKey::f6), ext(ExtendedKey::f7), ext(ExtendedKey::f8), ext(ExtendedKey::f9), ext(ExtendedKey::f10), ext(ExtendedKey::f11)}},
         // Sequences with no key of their own are read to their last byte.
+        {"\x1b[16~x\x1bOZx\x1b[[Fx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
+        // One cut short by a byte that ends no sequence: that byte is read again.
+        {"\x1bO x", {ext(ExtendedKey::other), ch(' '), ch('x')}},
         {"\x1b[200~x\x1b[<0;12;5Mx\x1b[99999999~x\x1b[ qx", {ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x'), ext(ExtendedKey::other), ch('x')}},
         // A sequence cut short by a control byte: that byte is a key of its own.
         {"\x1b[1\r", {ext(ExtendedKey::other), enter}},
@@ -159,6 +162,10 @@ TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
         EXPECT_FALSE(decoder.midway());
         EXPECT_EQ(got, described(c.keys)) << testing::PrintToString(std::string(c.bytes));
     }
+    // Silence with no key under way gives nothing.
+    platform::KeyDecoder idle(Keyboard::Source::terminal, true);
+    idle.silence();
+    EXPECT_FALSE(idle.take());
     // A break drops the bytes of a key under way.
     platform::KeyDecoder decoder(Keyboard::Source::terminal, true);
     for (const char b : {'\x1b', '[', '1'}) decoder.feed(static_cast<unsigned char>(b));
@@ -167,6 +174,33 @@ TEST(KeyDecoder, SilenceEndsWhatTheBytesSoFarBegan) {
     EXPECT_EQ(describe(*decoder.take()), describe(ch('A')));
 }
 
+TEST(KeyDecoder, BytesFedApartWithNoSilenceBetweenAreOneKey) {
+    const struct {
+        std::vector<std::string> pieces;  // each fed whole, as one read would give it
+        Key key;
+    } cases[] = {
+        {{"\x1b[", "1", "5~"}, ext(ExtendedKey::f5)},
+        {{"\x1b", "O", "P"}, ext(ExtendedKey::f1)},
+        {{"\x1b", "[", "1;5", "D"}, ext(ExtendedKey::left)},
+        {{"\xD0", "\x96"}, ch('\x86')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.pieces));
+        platform::KeyDecoder decoder(Keyboard::Source::terminal, true);
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            EXPECT_FALSE(decoder.has_key());
+            for (const char b : c.pieces[i]) decoder.feed(static_cast<unsigned char>(b));
+            EXPECT_EQ(decoder.midway(), i + 1 < c.pieces.size());
+        }
+        const auto key = decoder.take();
+        ASSERT_TRUE(key);
+        EXPECT_EQ(describe(*key), describe(c.key));
+        EXPECT_FALSE(decoder.take());
+    }
+}
+
+// The one test that runs against the clock: it waits out the real silence,
+// and checks only that it was waited for, however long the machine took.
 TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
     Pipe pipe;
     Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, true);
@@ -178,17 +212,6 @@ TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
     pipe.write("[A");
     EXPECT_EQ(describe(keyboard.next()), describe(ch('[')));
     EXPECT_EQ(describe(keyboard.next()), describe(ch('A')));
-
-    // A sequence whose bytes arrive apart, within the wait, is one key.
-    auto writer = std::async(std::launch::async, [&] {
-        pipe.write("\x1b[");
-        std::this_thread::sleep_for(10ms);
-        pipe.write("1");
-        std::this_thread::sleep_for(10ms);
-        pipe.write("5~");
-    });
-    EXPECT_EQ(describe(keyboard.next()), describe(ext(ExtendedKey::f5)));
-    writer.get();
 
     pipe.close_writing();
     EXPECT_EQ(describe(keyboard.next()), describe(end));
@@ -203,8 +226,9 @@ TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
 
     // Ctrl-C while the read waits cuts it short.
     const pthread_t reader = pthread_self();
+    const pid_t reader_id = gettid();
     auto interrupter = std::async(std::launch::async, [&] {
-        std::this_thread::sleep_for(50ms);
+        while (!sarnic::harness::asleep(reader_id)) std::this_thread::yield();
         pthread_kill(reader, SIGINT);
     });
     EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));

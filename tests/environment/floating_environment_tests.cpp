@@ -28,9 +28,9 @@ namespace {
 std::string bits(double d) { return std::to_string(engine::bit_image<std::uint64_t>(d)); }
 
 template <class Q>
-std::string quantities(engine::Outcome outcome, const Q& q) {
-    return std::to_string(static_cast<int>(outcome)) + " B " + bits(static_cast<double>(q.B)) + " X " + bits(q.X) +
-           " A " + bits(static_cast<double>(q.A)) + " T " + bits(q.T) + " P " + bits(q.P) + " W " + q.W;
+std::string quantities(std::optional<engine::Outcome> outcome, const Q& q) {
+    return std::to_string(outcome ? static_cast<int>(*outcome) : -1) + " B " + bits(static_cast<double>(q.B)) + " X " +
+           bits(q.X) + " A " + bits(static_cast<double>(q.A)) + " T " + bits(q.T) + " P " + bits(q.P) + " W " + q.W;
 }
 
 struct AnswerSet {
@@ -39,11 +39,11 @@ struct AnswerSet {
     float single_N = static_cast<float>(N), single_L = static_cast<float>(L), single_K = static_cast<float>(K);
 };
 
-// One engine run with a program's settings, reduced to its quantities, its
+// One engine run with a program's rules, reduced to its quantities, its
 // outcome with any run-time error, and its lines.
-template <class Rules, class Describe>
+template <class Rules, class Error, class Describe>
 std::string run_program(const typename Rules::Inputs& in, Describe&& describe_error) {
-    const auto r = sarnic::testing::run_engine<Rules>(in);
+    const auto r = sarnic::testing::run_engine<Rules, Error>(in);
     std::string all = quantities(r.result.outcome, r.q);
     if (r.result.error) all += describe_error(*r.result.error);
     for (const auto& line : r.lines) all.append("|").append(line);
@@ -51,17 +51,19 @@ std::string run_program(const typename Rules::Inputs& in, Describe&& describe_er
 }
 
 std::string run_sarnic1(const AnswerSet& s) {
-    return run_program<sarnic1::Rules>({s.single_N, s.single_L, s.single_K}, [](const auto&) { return std::string(); });
+    return run_program<sarnic1::Rules, sarnic::testing::NoError>({s.single_N, s.single_L, s.single_K},
+                                                                 [](const auto&) { return std::string(); });
 }
 
 std::string run_sarnic2(const AnswerSet& s) {
-    return run_program<sarnic2::Rules>({s.N, s.L, s.K}, [](const sarnic2::RunTimeError& e) {
+    return run_program<sarnic2::Rules, sarnic2::RunTimeError>({s.N, s.L, s.K}, [](const sarnic2::RunTimeError& e) {
         return " error " + std::to_string(e.number) + " at " + std::to_string(static_cast<int>(e.at));
     });
 }
 
 std::string run_sarnic3(const AnswerSet& s) {
-    return run_program<sarnic3::Rules>({s.N, s.L}, [](const auto&) { return std::string(" error"); });
+    return run_program<sarnic3::Rules, sarnic::testing::NoError>({s.N, s.L},
+                                                                 [](const auto&) { return std::string(" error"); });
 }
 
 // About 2,400 answer sets: whole and fractional N over the whole range, N at

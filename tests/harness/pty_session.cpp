@@ -118,6 +118,7 @@ PtySession::PtySession(const Command& command, const PtyOptions& options)
             streams.passed = {commands[0], events[1]};
             started.program = SARNIC_JOB_SHELL;
             started.args.insert(started.args.begin(), command.program.string());
+            if (options.in_background) started.args.insert(started.args.begin(), "--background");
         }
         pid_ = detail::spawn(started, environment_for(command), streams);
         if (options.job_control) {
@@ -239,6 +240,11 @@ void PtySession::resize(int rows, int cols) {
 ::testing::AssertionResult PtySession::stop(int sig, ms limit) {
     if (job_ <= 0) return ::testing::AssertionFailure() << "the session has no job control";
     kill(-job_, sig);
+    return wait_stopped(limit);
+}
+
+::testing::AssertionResult PtySession::wait_stopped(ms limit) {
+    if (job_ <= 0) return ::testing::AssertionFailure() << "the session has no job control";
     const auto deadline = Clock::now() + limit;
     JobEvent event{};
     std::size_t got = 0;
@@ -257,17 +263,21 @@ void PtySession::resize(int rows, int cols) {
         }
     }
     modes_at_stop_ = event.modes;
+    stop_signal_ = event.value;
     if (event.kind != JobEvent::stopped) return ::testing::AssertionFailure() << "an unexpected event from the shell";
     return ::testing::AssertionSuccess() << "stopped by signal " << event.value;
 }
 
-void PtySession::resume() {
+void PtySession::resume() { command_shell('f'); }
+
+void PtySession::resume_in_background() { command_shell('b'); }
+
+void PtySession::command_shell(char command) {
     if (shell_commands_ < 0) {
         ADD_FAILURE() << "the session has no job control";
         return;
     }
-    const char fg = 'f';
-    if (write(shell_commands_, &fg, 1) != 1) ADD_FAILURE() << "the job-control shell is gone";
+    if (write(shell_commands_, &command, 1) != 1) ADD_FAILURE() << "the job-control shell is gone";
 }
 
 termios PtySession::modes() const {

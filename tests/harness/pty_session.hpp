@@ -40,6 +40,8 @@ struct PtyOptions {
     // Runs the program as a job of a job-control shell, so that it can be
     // stopped and brought back with fg (stop(), resume()).
     bool job_control = false;
+    // With job_control: the job starts in the background, as "program &".
+    bool in_background = false;
 };
 
 // The terminal starts in the cooked modes a terminal emulator gives a shell
@@ -87,7 +89,13 @@ public:
     // terminal back and puts its own modes back, as before a prompt.
     // resume() is fg: the terminal goes back to the job, which continues.
     [[nodiscard]] ::testing::AssertionResult stop(int sig = SIGTSTP, ms limit = std::chrono::seconds(5));
+    // Waits until the job has stopped by itself (TTOU, TTIN), then as stop().
+    [[nodiscard]] ::testing::AssertionResult wait_stopped(ms limit = std::chrono::seconds(5));
+    // The signal that stopped the job at the last stop.
+    int stop_signal() const { return stop_signal_; }
     void resume();
+    // bg: the job continues, the terminal stays with the shell.
+    void resume_in_background();
     // The terminal's modes at the moment the job had stopped, before the
     // shell changed them.
     const termios& modes_at_stop() const { return modes_at_stop_; }
@@ -115,10 +123,12 @@ private:
     bool pump(int wait_ms);
     // After the program has ended: reads until the terminal closes or falls quiet.
     void drain();
+    void command_shell(char command);
 
     Screen screen_;
     termios initial_modes_{};
     termios modes_at_stop_{};
+    int stop_signal_ = 0;
     pid_t job_ = -1;  // the program, when it runs as a job of the shell
     int shell_commands_ = -1;
     int shell_events_ = -1;
