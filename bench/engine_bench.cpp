@@ -87,6 +87,9 @@ void time_per_step(benchmark::State& state, Run run) {
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
+    } catch (const sixreal::Error&) {
+        state.SkipWithError("six-byte real arithmetic error");
+        return;
     }
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["step"] = benchmark::Counter(

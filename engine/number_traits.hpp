@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/floating_bits.hpp"
+
 namespace engine {
 
 //   one()              the value 1
@@ -26,7 +28,8 @@ struct NumberTraits;
 template <>
 struct NumberTraits<double> {
     static double one() { return 1; }
-    static bool is_positive(double P) { return P > 0; }
+    // From the bits: denormals-are-zero would read a subnormal P as 0.
+    static bool is_positive(double P) { return engine::is_positive(P); }
 
     // A double holds every whole number up to 2^53; below 2^52 the integer
     // part of a quotient of two of them formed in extended precision is the
@@ -35,7 +38,7 @@ struct NumberTraits<double> {
     // From 0 to 2^53; not -0, a fraction or NaN.
     static std::optional<std::uint64_t> whole_value(double x) {
         constexpr double limit = 9007199254740992.0;  // 2^53
-        if (!(x >= 0 && x <= limit) || std::signbit(x) || std::trunc(x) != x) return std::nullopt;
+        if (!(x >= 0 && x <= limit) || std::signbit(x) || !is_whole(x)) return std::nullopt;
         return static_cast<std::uint64_t>(x);  // whole and within 2^53: exact
     }
     static double of_whole(std::uint64_t n) { return static_cast<double>(n); }  // n <= 2^53: exact

@@ -24,7 +24,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/extended_internals.hpp"
+#include "engine/wide_integer.hpp"
 
 namespace engine::whole {
 
@@ -43,7 +43,7 @@ public:
     Divisor() = default;
     explicit Divisor(std::uint64_t I) : I_(I), reciprocal_(std::numeric_limits<std::uint64_t>::max() / I + 1) {}
     std::uint64_t value() const { return I_; }
-    std::uint64_t quotient(std::uint64_t D) const { return extended_detail::multiply_64x64(D, reciprocal_).high; }
+    std::uint64_t quotient(std::uint64_t D) const { return wide::multiply(D, reciprocal_).high; }
 
 private:
     std::uint64_t I_ = 2;

@@ -172,8 +172,6 @@ void OutputFile::write_out_in_handler() noexcept {
     fd_ = -1;
 }
 
-std::string system_file_name(std::string_view cp866_name, bool typed_on_utf8_terminal) {
-    return typed_on_utf8_terminal ? cp866::to_utf8(cp866_name) : std::string(cp866_name);
-}
+std::string system_file_name(std::string_view cp866_name, Charset typed_in) { return text_in(cp866_name, typed_in); }
 
 }  // namespace platform

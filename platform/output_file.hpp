@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.hpp"
 #include "platform/signals.hpp"
 #include "platform/system_error.hpp"
 
@@ -88,9 +89,10 @@ private:
     std::size_t expected_size_ = 0;
 };
 
-// The name to hand to the system for a code page name: typed on a UTF-8
-// terminal it becomes UTF-8 again, so the file carries the name the user saw;
-// from files and pipes the bytes pass as they are.
-std::string system_file_name(std::string_view cp866_name, bool typed_on_utf8_terminal);
+// The name to hand to the system for a code page name typed in `typed_in`:
+// typed on a terminal it goes back to the terminal's character set, so the
+// file carries the name the user saw; from files and pipes (cp866) the bytes
+// pass as they are.
+std::string system_file_name(std::string_view cp866_name, Charset typed_in);
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/cp866.hpp"
 #include "platform/locale_codeset.hpp"
 #include "platform/write_all.hpp"
 
@@ -48,7 +47,7 @@ void put_back_original() noexcept {
 }  // namespace
 
 Terminal::Terminal() {
-    utf8_ = asks_for_utf8(locale_variables_of_environment());
+    charset_ = locale_charset(locale_variables_of_environment());
     if (const char* term = std::getenv("TERM")) term_ = term;
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ >= 0 && tcgetattr(fd_, &g_original) != 0) {
@@ -95,9 +94,7 @@ void Terminal::write_bytes(std::string_view bytes) const {
     if (fd_ >= 0) write_all(fd_, bytes);
 }
 
-void Terminal::write_text(std::string_view cp866) const {
-    write_bytes(utf8() ? cp866::to_utf8(cp866) : std::string(cp866));
-}
+void Terminal::write_text(std::string_view cp866) const { write_bytes(text_in(cp866, charset_)); }
 
 void Terminal::write_text_unprocessed(std::string_view cp866) const {
     if (fd_ < 0) return;

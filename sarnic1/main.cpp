@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
@@ -54,12 +55,11 @@ int run(platform::Console& console) {
     // or written does not stop the digits on standard output; the reason is
     // shown once they are all out.
     platform::SystemFailure file_error;
-    const bool utf8_name = keyboard.is_terminal() && console.terminal().utf8();
     engine::LinesTo output(
         [&] {
             if (!Q.empty())
-                file_error =
-                    FIL.create(platform::system_file_name(Q, utf8_name), platform::OutputFile::Creation::replace);
+                file_error = FIL.create(platform::system_file_name(Q, keyboard.charset()),
+                                        platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";
@@ -76,7 +76,8 @@ int run(platform::Console& console) {
     }
     if (!file_error) return 0;
     std::string report(platform::cp866::encode("не удалось записать выходной файл "));
-    report += platform::shown_name(Q);
+    report +=
+        platform::shown_name(Q, screen.on_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
     report += ": ";
     report += file_error.message();
     return end_with_message(screen, report, 1);
@@ -86,6 +87,7 @@ int run(platform::Console& console) {
 
 // The rules raise no run-time error: every run ends in `run`.
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
         return *end;
     platform::Console console({});

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "platform/floating_environment.hpp"
 #include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"
@@ -83,6 +84,7 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about))
         return *end;
     // Key mode from the start: keys typed while the digits are computed wait

@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
@@ -48,10 +49,11 @@ bool create_file(sarnic3::Console& console, platform::Console& terminal, std::sp
         Q, arguments, next_argument, [&] { return console.ask(sarnic3::texts::file_name_question); });
     // Reports show the name in code page bytes: a typed name is in them
     // already, an argument is in the locale's character set.
-    const bool utf8_locale = terminal.terminal().utf8();
-    file_name = platform::shown_name(name.typed || !utf8_locale ? name.name : platform::cp866::from_utf8(name.name));
-    const bool utf8_keyboard = terminal.standard_input().is_terminal() && utf8_locale;
-    const std::string system_name = name.typed ? platform::system_file_name(name.name, utf8_keyboard) : name.name;
+    file_name = platform::shown_name(
+        name.typed ? name.name : platform::code_page_text(name.name, terminal.terminal().charset()),
+        terminal.standard_error().is_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
+    const std::string system_name =
+        name.typed ? platform::system_file_name(name.name, terminal.standard_input().charset()) : name.name;
     if (const platform::SystemFailure failure =
             terminal.output_file().create(system_name, platform::OutputFile::Creation::new_only))
         throw sarnic3::create_failure(failure.kind(), file_name);
@@ -99,6 +101,7 @@ int run(sarnic3::Console& console, platform::Console& terminal, std::span<const 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     const platform::CommandLine command_line = platform::parse_command_line(argc, argv);
     if (const auto end = platform::answer_options(command_line, sarnic3::about)) return *end;
     platform::Console terminal({});

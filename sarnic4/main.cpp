@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/write_all.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
@@ -67,10 +68,10 @@ int end_with_message(sarnic4::Console& console, const std::string& message) {
 
 // Step 11: the output file, when one is named, created once the screen has
 // shown all that is pending.
-void create_file(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
+void create_file(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
     if (Q.empty()) return;
     console.show();
-    if (const int code = FIL.create(Q, typed_utf8)) {
+    if (const int code = FIL.create(Q, typed_in)) {
         console.check_break();  // the break key, while the creation waited
         throw sarnic4::RunTimeError{code};
     }
@@ -91,7 +92,7 @@ void write_line(sarnic4::Console& console, sarnic4::TextFile& FIL, const std::st
 
 // Steps 1 to 15: the console set up, the questions, the digits and their
 // lines, the file closed, the wait for Enter.
-int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
+int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
     step = 1;
     console.set_up();
     Rules rules;
@@ -110,7 +111,7 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     Q = answers.Q();
 
     step = engine_steps[0];
-    engine::LinesTo output([&] { create_file(console, FIL, typed_utf8); },
+    engine::LinesTo output([&] { create_file(console, FIL, typed_in); },
                            [&](const std::string& S) { write_line(console, FIL, S); });
     switch (engine::run(rules, q, in, output, stage)) {
         case engine::Outcome::done: break;
@@ -133,6 +134,7 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about))
         return *end;
     platform::Console terminal({.key_mode = true, .break_flag = true});
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
     sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),
                              terminal.terminal().present() ? &terminal.terminal() : nullptr);
     try {
-        return run(console, FIL, terminal.keyboard_typed_utf8());
+        return run(console, FIL, terminal.keyboard_charset());
     } catch (const sarnic4::RunTimeError& e) {  // the program's checks and the six-byte arithmetic's
         return end_with_report(console, FIL, e.code);
     } catch (const sarnic4::Break&) {

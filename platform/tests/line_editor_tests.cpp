@@ -23,7 +23,7 @@ using platform::EditAction;
 class Keys {
 public:
     Keys(std::string bytes, bool arrived)
-        : keys_(std::move(bytes), platform::KeySourceKind::stream, false), arrived_(arrived) {}
+        : keys_(std::move(bytes), platform::KeySourceKind::stream, platform::Charset::cp866), arrived_(arrived) {}
     platform::Key next() { return keys_.next(); }
     bool ready() const { return arrived_; }
 
@@ -59,7 +59,8 @@ platform::EditorKeys recalling_table() {
 // Keys from a stream's bytes, where Ctrl-C stands for the break key.
 class KeysWithBreak {
 public:
-    explicit KeysWithBreak(std::string bytes) : keys_(std::move(bytes), platform::KeySourceKind::stream, false) {}
+    explicit KeysWithBreak(std::string bytes)
+        : keys_(std::move(bytes), platform::KeySourceKind::stream, platform::Charset::cp866) {}
     platform::Key next() {
         const platform::Key key = keys_.next();
         return key == platform::Key::character(0x03) ? platform::Key::of(platform::Key::Kind::break_key) : key;
@@ -199,7 +200,7 @@ TEST(LineEditor, ABreakFlagFoundSetAtEnterEndsTheLineAsABreak) {
     platform::clear_break();
     // The flag is set by a break that came while Enter was echoed.
     struct FlagAtEnter {
-        platform::ByteKeys keys{"ab\n", platform::KeySourceKind::stream, false};
+        platform::ByteKeys keys{"ab\n", platform::KeySourceKind::stream, platform::Charset::cp866};
         platform::Key next() {
             const platform::Key key = keys.next();
             if (key == platform::Key::character(platform::enter_code)) raise(SIGINT);

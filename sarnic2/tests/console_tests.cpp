@@ -20,7 +20,7 @@ namespace {
 class ConsoleRig {
 public:
     explicit ConsoleRig(std::string_view typed, platform::KeySourceKind source = platform::KeySourceKind::terminal)
-        : keys_(std::string(typed), source, true), console_(screen, renderer_, keys_) {}
+        : keys_(std::string(typed), source, platform::Charset::utf8), console_(screen, renderer_, keys_) {}
     ~ConsoleRig() { std::fclose(output_); }
 
     sarnic2::Console& console() { return console_; }

@@ -244,6 +244,10 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
         // Negative values whose floor lies below their truncation, and whole ones.
         {-2.25, -2}, {-2.75, -3}, {-2.5, -2}, {-3.5, -4}, {-7, -7}, {-0.25, 0}, {-32767.75, -32768},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt}, {-std::numeric_limits<double>::infinity(), std::nullopt},
+        // Subnormal and zero magnitudes, and the last values with a fraction.
+        {std::numeric_limits<double>::denorm_min(), 0}, {-0.0, 0}, {4503599627370495.5, std::nullopt},
+        {4503599627370496.0, std::nullopt},
         // clang-format on
     };
     for (const auto& c : cases) {

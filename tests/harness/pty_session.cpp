@@ -200,6 +200,20 @@ bool PtySession::settle(ms quiet, ms limit) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult PtySession::wait_for_bytes(std::string_view bytes, std::size_t from, ms limit) {
+    const auto deadline = Clock::now() + limit;
+    while (transcript_.size() < from || transcript_.find(bytes, from) == std::string::npos) {
+        if (Clock::now() >= deadline || closed_) {
+            return ::testing::AssertionFailure()
+                   << ::testing::PrintToString(std::string(bytes)) << " is not in the output after " << limit.count()
+                   << " ms" << (closed_ ? " (the terminal is closed)" : "") << "; the output from byte " << from << ": "
+                   << ::testing::PrintToString(transcript_.substr(std::min(from, transcript_.size())));
+        }
+        pump(std::min(detail::ms_until(deadline), 50));
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ExitStatus PtySession::wait_exit(ms limit) {
     const auto deadline = Clock::now() + limit;
     while (!status_) {

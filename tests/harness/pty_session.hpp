@@ -68,6 +68,11 @@ public:
     bool settle(ms quiet = ms(150), ms limit = std::chrono::seconds(5));
     // Pumps output until `utf8_text` shows within one row of the screen.
     [[nodiscard]] ::testing::AssertionResult wait_for(std::string_view utf8_text, ms limit = std::chrono::seconds(5));
+    // Pumps output until the program has written `bytes` (as they are: for a
+    // terminal in a character set the screen cannot read) at or after the
+    // transcript's byte `from`.
+    [[nodiscard]] ::testing::AssertionResult wait_for_bytes(std::string_view bytes, std::size_t from = 0,
+                                                            ms limit = std::chrono::seconds(5));
 
     // Waits for the program to end, reading what it wrote until the last byte,
     // so the screen is final. A program still running at `limit` is killed and
