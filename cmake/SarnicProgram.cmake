@@ -2,8 +2,9 @@
 #
 # Declares one of the four programs: a library of its parts (everything but
 # its main, so that its tests link the same code), the program itself built
-# from main.cpp and linked as every program is, its installation into bin,
-# and, when testing, the tests in its folder's tests/.
+# from main.cpp and linked as every program is, its installation into bin
+# with its manual page (<name>.1 in its folder) into share/man/man1, and,
+# when testing, the tests in its folder's tests/.
 function(sarnic_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PARTS;LIBRARIES")
   add_library(${name}_parts STATIC ${arg_PARTS})
@@ -13,6 +14,7 @@ function(sarnic_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_parts sarnic_program_link)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
+  install(FILES ${name}.1 DESTINATION share/man/man1)
 
   if(BUILD_TESTING)
     add_subdirectory(tests)

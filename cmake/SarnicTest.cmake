@@ -13,7 +13,8 @@
 # may be slow, so the listing waits up to a minute.
 #
 # NEEDS names the test libraries (cmake/TestLibraries.cmake) the target
-# uses: it is linked with them, and where one is missing for the machine
+# uses: it is linked with them (the tests of a target that needs VTERM get
+# the label "terminal"), and where one is missing for the machine
 # built for (a cross build) the target is left out with a message saying so.
 #
 # With SARNIC_TEST_PCH on, the GoogleTest header is compiled once, by
@@ -81,5 +82,11 @@ function(sarnic_test name)
     endif()
     sarnic_test_pch_options(${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Tests that drive a pseudo-terminal carry the label "terminal", so that a
+  # build without one (the Debian package's) can leave them out.
+  if("VTERM" IN_LIST arg_NEEDS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS terminal)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -14,8 +14,8 @@ inline constexpr platform::ProgramAbout about{
     "in one line, and the name of an output file; the end of the input (Ctrl-D)\n"
     "at the last question asks for no file. Several answers may stand on one line.\n"
     "The digit lines go to standard output and, when a name is given, to that file\n"
-    "too, each line ending in CR LF. The texts are Russian, in code page 866 (as\n"
-    "UTF-8 on a UTF-8 terminal).\n"
+    "too, each line ending in CR LF. The texts are Russian, in code page 866 (on\n"
+    "a terminal, in the locale's character set).\n"
     "\n",
     // then the options
     "Ctrl-C ends the program at any time.\n"

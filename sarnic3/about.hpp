@@ -15,7 +15,8 @@ inline constexpr platform::ProgramAbout about{
     "and to that file, which must not exist yet, each line ending in CR LF. A\n"
     "blank name is taken from the command line: the next NAME not yet used, after\n"
     "a \"--\" even one beginning with \"-\"; without one the program asks for it. The\n"
-    "texts are Russian, in code page 866 (as UTF-8 on a UTF-8 terminal).\n"
+    "texts are Russian, in code page 866 (on a terminal, in\n"
+    "the locale's character set).\n"
     "\n",
     // then the options
     "Ctrl-C ends the program at any time.\n"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs the examples of a manual page as a reader would type them:
+# Runs the examples of a manual page or a Markdown document as a reader would
+# type them:
 #   run_examples.sh PAGE PROGRAM_DIR WORK_DIR [terminal]
-# Each example is an .EX ... .EE block: its lines that begin with "$ " are
-# commands, the others the output they print. The commands of one block run
+# Each example is an .EX ... .EE block of a page, or a fenced block that
+# opens with ```console in a document (PAGE ending in .md): its lines that
+# begin with "$ " are commands, the others the output they print.
+# PROGRAM_DIR may name several directories, separated by colons. The commands of one block run
 # in one shell, in an empty WORK_DIR/<block>, with PROGRAM_DIR first in PATH
 # and without a controlling terminal (as in a pipe or a script); what they
 # print, with CR dropped from the line ends, must be the block's output lines.
@@ -17,8 +20,14 @@ if [ "$mode" = terminal ] && ! command -v script >/dev/null; then
   exit 77
 fi
 
-# The roff escapes the examples use, turned back into what a reader types.
+# The roff escapes the examples use, turned back into what a reader types;
+# a Markdown block is as typed already.
+opening=.EX closing=.EE
 unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\e/\\/g'; }
+if [ "${page%.md}" != "$page" ]; then
+  opening='```console' closing='```'
+  unescape() { cat; }
+fi
 
 blocks=0
 failures=0
@@ -48,8 +57,8 @@ run_block() {
 
 while IFS= read -r line; do
   case "$line" in
-    .EX) inside=1 commands="" expected="" ;;
-    .EE) inside=0; run_block ;;
+    "$opening") inside=1 commands="" expected="" ;;
+    "$closing") [ "$inside" -eq 1 ] && run_block; inside=0 ;;
     *)
       [ "$inside" -eq 1 ] || continue
       line=$(unescape <<<"$line")
