@@ -89,9 +89,6 @@ TEST(Options, AnswerWithoutDialogueOrFile) {
 }
 
 TEST(Options, TextThatCannotBeWrittenGivesExitCode1) {
-#ifdef SARNIC_TESTS_UNDER_EMULATION
-    GTEST_SKIP() << "the shell that sends standard output to /dev/full cannot start a program of another machine";
-#endif
     for (const Program* p : all_programs) {
         for (const char* option : {"--help", "-V"}) {
             SCOPED_TRACE(std::string(p->name) + " " + option);
