@@ -22,13 +22,18 @@
     term.loadAddon(fit);
     term.open(holder);
 
-    var page = {program: program, runs: 0, state: "starting", end: null, written: [], waits: 0};
+    var page = {program: program, runs: 0, state: "starting", end: null, written: []};
     window.sarnicPage = page;
     page.term = term;
     var driver = null;
 
     var encoder = new TextEncoder();
-    term.onData(function (text) { if (driver) driver.keys(encoder.encode(text)); });
+    // When the last key came and when the program last waited for one (or
+    // ended): the time a run took, for the benchmarks.
+    term.onData(function (text) {
+        page.keyAt = performance.now();
+        if (driver) driver.keys(encoder.encode(text));
+    });
     term.onBinary(function (text) {
         if (!driver) return;
         var bytes = new Uint8Array(text.length);
@@ -91,6 +96,7 @@
             print: function () {}, printErr: function () {},
             onRunEnd: function (end) {
                 if (run !== page.runs) return;
+                page.waitAt = performance.now();
                 driver = null;
                 term.write("", function () {
                     page.end = end;
@@ -101,6 +107,12 @@
                     again.focus();
                 });
             },
+        };
+        var wait = driver.wait.bind(driver);
+        driver.wait = function (waiter) {
+            page.waitAt = performance.now();
+            if (page.firstWaitAt === undefined) page.firstWaitAt = page.waitAt;
+            wait(waiter);
         };
         module = settings;
         SarnicProgram(settings);

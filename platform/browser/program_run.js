@@ -27,6 +27,12 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
         },
         poll: function () { return (terminal.readable() ? 1 : 0) | 4; },  // POLLIN, POLLOUT
     });
+    // A name longer than a Linux file system takes (255 bytes) is refused as there.
+    var make = FS.mknod;
+    FS.mknod = function (path, mode, dev) {
+        if (lengthBytesUTF8(PATH.basename(path)) > 255) throw new FS.ErrnoError(37);  // ENAMETOOLONG
+        return make(path, mode, dev);
+    };
     ["/dev/tty", "/dev/tty1"].forEach(function (path) {
         FS.unlink(path);
         FS.mkdev(path, device);

@@ -48,8 +48,8 @@ extern "C" int raise(int signal_number) {
 extern "C" EMSCRIPTEN_KEEPALIVE int sarnic_deliver_signal(int signal_number) {
     if (signal_number <= 0 || signal_number >= _NSIG) return 1;
     const struct sigaction action = __sig_actions[signal_number];
-    const bool handled = !(action.sa_flags & SA_SIGINFO) ? action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN
-                                                         : true;
+    const bool handled =
+        !(action.sa_flags & SA_SIGINFO) ? action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN : true;
     const bool blocked = __sig_is_blocked(signal_number);
     raise(signal_number);
     return !handled || blocked || (action.sa_flags & SA_RESTART) ? 1 : 0;

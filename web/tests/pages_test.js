@@ -1,5 +1,5 @@
 // The four pages in headless Chromium against the native programs' runs:
-//   node pages_test.js NPM_DIR PAGES_DIR NATIVE.json SCENARIOS.json OUT_DIR [--jobs N]
+//   node pages_test.js NPM_DIR PAGES_DIR NATIVE.json SCENARIOS.json OUT_DIR [--jobs N] [--most N]
 // Each page is opened over file://; every run of NATIVE.json (the typable
 // answer sets of the byte comparison and the scenarios, Ctrl-C in each
 // phase) is typed key by key through the browser's key events, each key
@@ -20,7 +20,17 @@ const puppeteer = require(path.join(npm, "node_modules/puppeteer-core"));
 const {Terminal} = require(path.join(npm, "node_modules/@xterm/headless"));
 
 const programs = ["sarnic1", "sarnic2", "sarnic3", "sarnic4"];
-const native = JSON.parse(fs.readFileSync(nativeFile, "utf8")).filter((r) => r.typable);
+// --most N: at most N answer sets a program, spread evenly over its table
+// (0: all of them); the scenarios always run.
+const most = process.argv.includes("--most") ? Number(process.argv[process.argv.indexOf("--most") + 1]) : 0;
+function spread(runs) {
+    const sets = runs.filter((r) => typeof r.index === "number");
+    if (!most || sets.length <= most) return runs;
+    const kept = new Set(Array.from({length: most}, (_, i) => sets[Math.floor((i * sets.length) / most)]));
+    return runs.filter((r) => typeof r.index !== "number" || kept.has(r));
+}
+const everyRun = JSON.parse(fs.readFileSync(nativeFile, "utf8")).filter((r) => r.typable);
+const native = [].concat(...["sarnic1", "sarnic2", "sarnic3", "sarnic4"].map((p) => spread(everyRun.filter((r) => r.program === p))));
 const scenarios = JSON.parse(fs.readFileSync(scenariosFile, "utf8"));
 fs.mkdirSync(out, {recursive: true});
 
@@ -53,6 +63,12 @@ async function press(page, key) {
         await page.keyboard.up("Control");
     } else if (key === "\r") {
         await page.keyboard.press("Enter");
+    } else if (key.charCodeAt(0) >= 0x80) {
+        // A letter of a Russian keyboard layout: its key goes down and up.
+        const cdp = page.sarnicSession || (page.sarnicSession = await page.createCDPSession());
+        await cdp.send("Input.dispatchKeyEvent", {type: "keyDown", key, text: key, unmodifiedText: key, code: "KeyF",
+                                                   windowsVirtualKeyCode: 70});
+        await cdp.send("Input.dispatchKeyEvent", {type: "keyUp", key, code: "KeyF", windowsVirtualKeyCode: 70});
     } else {
         await page.keyboard.type(key);
     }
@@ -65,14 +81,19 @@ async function typeRun(page, keys, first) {
         if (await page.evaluate(() => window.sarnicPage.state) !== "ended") await page.evaluate(() => window.sarnicPage.start());
         else await page.click("#again");
     }
+    // A key event is handled whole before the browser answers it, and the
+    // program, woken by the key, runs until it waits again or ends: only the
+    // start (the program is compiled first) and Ctrl-C (the signal's
+    // handling) are waited for.
+    let state = await page.evaluate(() => window.sarnicPage.ready());
     for (const key of keys) {
-        const state = await page.evaluate(() => window.sarnicPage.ready());
         if (state === "ended") break;
         await press(page, key);
+        if (key === "^C") state = await page.evaluate(() => window.sarnicPage.ready());
     }
     // With every key typed the program has ended, or waits for a key the
     // native run did not need.
-    const state = await page.evaluate(() => window.sarnicPage.ready());
+    if (state !== "ended") state = await page.evaluate(() => window.sarnicPage.ready());
     const end = state === "ended" ? await page.evaluate(() => window.sarnicPage.end) : {code: null, fault: "still waits for a key"};
     return {
         end,
@@ -117,7 +138,10 @@ async function compare(run, got, counted) {
 async function main() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "sarnic-chromium-"));
     const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile];
+                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+                  // The pages share out the runs side by side: none is slowed as a tab in the background.
+                  "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                  "--disable-backgrounding-occluded-windows"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const browser = await puppeteer.launch({executablePath: "/usr/bin/chromium", headless: true, args});
     const byteNotes = [];
@@ -138,6 +162,7 @@ async function main() {
                 await page.goto("file://" + path.join(pages, part.program + ".html"));
                 let first = true;
                 for (const run of part.runs) {
+                    if (process.env.SARNIC_TRACE) console.log("run", run.program, run.index, JSON.stringify(run.keys));
                     await compare(run, await typeRun(page, run.keys, first), byteNotes);
                     first = false;
                 }
@@ -176,12 +201,16 @@ async function extras(browser) {
         await page.evaluate(() => window.sarnicPage.ready());
         const small = await page.evaluate(() => [window.sarnicPage.term.cols, window.sarnicPage.term.rows]);
         if (small[0] >= 80) failures.push(p + ": the terminal kept " + small + " in a smaller window");
+        await page.setViewport({width: 1000, height: 760});
         await page.evaluate(() => window.sarnicPage.resize(25, 80));
         for (const a of answers) {
             await page.keyboard.type(a);
             await page.keyboard.press("Enter");
             await page.evaluate(() => window.sarnicPage.ready());
         }
+        // What a person sees once the digits are out.
+        await page.evaluate(() => new Promise((resolve) => window.sarnicPage.term.write("", resolve)));
+        await page.screenshot({path: path.join(out, p + ".png")});
         if (p === "sarnic2" || p === "sarnic4") {
             // At the final wait: a resize redraws, and the wait goes on.
             await page.evaluate(() => window.sarnicPage.resize(30, 100));
@@ -194,7 +223,6 @@ async function extras(browser) {
         }
         const end = await page.evaluate(() => window.sarnicPage.ended());
         if (end.code !== 0) failures.push(p + ": after the resizes the run ended with " + JSON.stringify(end));
-        await page.screenshot({path: path.join(out, p + ".png")});
         // The file as the browser saves it.
         const cdp = await page.createCDPSession();
         await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads});
