@@ -143,7 +143,8 @@ async function main() {
                   "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                   "--disable-backgrounding-occluded-windows"];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-    const browser = await puppeteer.launch({executablePath: "/usr/bin/chromium", headless: true, args});
+    // A page that stops answering fails the test within a minute.
+    const browser = await puppeteer.launch({executablePath: "/usr/bin/chromium", headless: true, args, protocolTimeout: 60000});
     const byteNotes = [];
     try {
         // The runs of each program shared out over `jobs` pages.
@@ -238,6 +239,13 @@ async function extras(browser) {
         await page.close();
     }
     fs.rmSync(downloads, {recursive: true, force: true});
+    // Without WebAssembly: one sentence saying what is needed.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await bare.goto("file://" + path.join(pages, "sarnic1.html"));
+    const needs = await bare.evaluate(() => document.getElementById("needs").hidden ? "" : document.getElementById("needs").textContent);
+    if (!/needs WebAssembly/.test(needs)) failures.push("without WebAssembly the page says: " + JSON.stringify(needs));
+    await bare.close();
 }
 
 main().catch((e) => { console.error(e); process.exitCode = 1; });
