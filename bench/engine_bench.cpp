@@ -1,4 +1,4 @@
-// The expansion engine of each program, driven by that program's settings,
+// The expansion engine of each program, driven by that program's rules,
 // timed per division step. One iteration is a whole run of the engine on
 // fresh quantities (all blocks zero): block count, base, term search, the
 // division passes, the block texts and the lines (sarnic3: one digit line
@@ -50,10 +50,7 @@ void require(bool held, const char* what) {
 struct CountedLines {
     std::size_t characters = 0;
     void open() {}
-    bool line(const std::string& S) {
-        characters += S.size();
-        return true;
-    }
+    void line(const std::string& S) { characters += S.size(); }
 };
 
 // One whole run of the engine on fresh quantities.
@@ -62,12 +59,12 @@ std::int64_t run_engine(const typename Rules::Inputs& in) {
     Rules rules;
     engine::Quantities<Rules> q;
     CountedLines lines;
-    require(engine::run(rules, q, in, lines).outcome == engine::Outcome::done, "the run did not finish");
+    require(engine::run(rules, q, in, lines) == engine::Outcome::done, "the run did not finish");
     benchmark::DoNotOptimize(lines.characters);
     return division_steps(q);
 }
 
-// sarnic4's settings with a term search that ends at its bound with the term
+// sarnic4's rules with a term search that ends at its bound with the term
 // count of 50 digits, which its number type cannot reach: P stays 1 and no
 // logarithm is taken.
 struct Sarnic4FiftyDigitTerms : sarnic4::Rules {
@@ -89,6 +86,9 @@ void time_per_step(benchmark::State& state, Run run) {
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
+        return;
+    } catch (const sixreal::Error&) {
+        state.SkipWithError("six-byte real arithmetic error");
         return;
     }
     state.counters["steps"] = static_cast<double>(steps);

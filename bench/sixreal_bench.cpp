@@ -17,12 +17,13 @@
 #include <random>
 #include <vector>
 
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace {
 
 using sixreal::Real;
-using sixreal::Unpacked;
+using sixreal::detail::Unpacked;
 
 namespace reference {
 
@@ -146,13 +147,15 @@ private:
     Real value(int ch) {
         const std::uint64_t bits = random_();
         if ((bits >> 58) == 0) return Real{};
-        return sixreal::pack({(bits >> 63) != 0, ch, reference::top | (bits & (reference::top - 1))});
+        return sixreal::detail::pack({(bits >> 63) != 0, ch, reference::top | (bits & (reference::top - 1))});
     }
 
     std::mt19937_64 random_;
 };
 
-Real packed(const reference::Result& r) { return r.value.characteristic == 0 ? Real{} : sixreal::pack(r.value); }
+Real packed(const reference::Result& r) {
+    return r.value.characteristic == 0 ? Real{} : sixreal::detail::pack(r.value);
+}
 
 enum class Operation { add, multiply, divide, integer_part };
 
@@ -178,7 +181,7 @@ reference::Result apply_reference(Operation op, const Unpacked& a, const Unpacke
 reference::Result outcome(Operation op, const Pair& p) {
     try {
         const Real r = apply(op, p);
-        return {0, sixreal::unpack(r)};
+        return {0, sixreal::detail::unpack(r)};
     } catch (const sixreal::Error& e) {
         return reference::failure(e.code);
     }
@@ -202,7 +205,8 @@ bool agree(Operation op) {
     Operands operands(0x5158E1);
     for (std::size_t i = 0; i < checked_count; ++i) {
         const Pair p = operands.pair(i % 2 == 0);
-        const reference::Result expected = apply_reference(op, sixreal::unpack(p.a), sixreal::unpack(p.b));
+        const reference::Result expected =
+            apply_reference(op, sixreal::detail::unpack(p.a), sixreal::detail::unpack(p.b));
         if (!same(outcome(op, p), expected)) {
             std::fprintf(stderr, "%s: the six-byte real and the reference differ on operand pair %zu\n", name(op), i);
             return false;
@@ -225,8 +229,8 @@ Timed timed_operands(Operation op) {
         const Pair p = operands.pair(true);
         if (outcome(op, p).error != 0) continue;
         t.pairs.push_back(p);
-        t.a.push_back(sixreal::unpack(p.a));
-        t.b.push_back(sixreal::unpack(p.b));
+        t.a.push_back(sixreal::detail::unpack(p.a));
+        t.b.push_back(sixreal::detail::unpack(p.b));
     }
     return t;
 }

@@ -38,7 +38,7 @@ if(GMP_INCLUDE_DIR AND GMP_LIBRARY)
   set(SARNIC_TESTS_HAVE_GMP ON)
 else()
   set(SARNIC_TESTS_HAVE_GMP OFF)
-  message(STATUS "No GMP for ${CMAKE_SYSTEM_PROCESSOR}: the sixreal, sweep, engine-settings and "
+  message(STATUS "No GMP for ${CMAKE_SYSTEM_PROCESSOR}: the sixreal, sweep, engine-rules and "
                  "floating-environment tests, which check against its exact numbers, are left out")
 endif()
 

@@ -9,8 +9,6 @@ namespace engine {
 
 template <class To, class From>
     requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-constexpr To bit_image(const From& value) noexcept {
-    return __builtin_bit_cast(To, value);
-}
+constexpr To bit_image(const From& value) noexcept { return __builtin_bit_cast(To, value); }
 
 }  // namespace engine

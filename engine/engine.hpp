@@ -6,20 +6,23 @@
 // order (block count, base, term search, nested division, block texts,
 // lines) and hands the lines to the program's output. What differs between
 // the programs (number type, integer conversions, limits, text forms, line
-// layout) comes from a settings type that meets `Settings`:
+// layout) comes from the program's rules, a type that meets `ProgramRules`:
 //
-//   types    Real     X, P, T, C, D, E and the blocks
+//   types    Real     X, P, T, C, D, E and the blocks; engine::NumberTraits
+//                     gives its 1, its positive test and its whole numbers
+//                     (engine/number_traits.hpp)
 //            Count    A and B
 //            Counter  I and J
 //            Blocks   the block array G, indexed by a Counter from 1
 //            Inputs   N, L and K as the program read them
-//   number type        one(), plus_one(A), is_positive(P)
 //   block count rule   block_count(in) -> B
 //   base rule          base(in) -> X
 //   term search        term_bound, count_after_bound, divide_term(P, A),
-//                      minus_log10(P) -> T, covers(in, T) (N <= T)
-//   quotient rule      first_divisor(A), previous_divisor(I), next_block(J),
-//                      dividend(G[J], C) -> D, quotient(D, I) -> E, carry(D,
+//                      minus_log10(P) -> T, covers(in, T) (N <= T),
+//                      known_terms(): the P and T of A = 1, 2, ... in order,
+//                      the same in every run (engine/term_tables.hpp); the
+//                      search goes on by the rules past the last entry
+//   quotient rule      dividend(G[J], C) -> D, quotient(D, I) -> E, carry(D,
 //                      I, E, X) -> the next C; a dividend or quotient may be
 //                      a std::optional, empty where the rule cannot hold the
 //                      value, which ends the run with the block-width outcome
@@ -32,32 +35,35 @@
 //   or one line per block in their place:
 //   block line rule    digit_line(G[J]) -> S
 //
-// and, where a program needs them, these hooks:
-//   create_blocks(G, B)              G created once B is known
+//   counter steps      plus_one(A), first_divisor(A), previous_divisor(I),
+//                      next_block(J): A + 1, A, I - 1 and J + 1 from
+//                      CountingByOne unless the rules count otherwise
+//
+// and, where a program needs them:
+//   create_blocks(G, B)              G created once B is known (by default
+//                                    G is all there from the start)
 //   holds_decimal_blocks(in, B, X)   a check before the division; false ends
 //                                    the run with the block-width outcome
-//   Error                            the program's run-time error, which any
-//                                    rule and the output may throw; the run
-//                                    ends and the result carries it
-//   NumberError, number_error(e)     the number type's own error and the
-//                                    program's error it becomes
-//   known_terms()                    the term search's P and T for A = 1, 2,
-//                                    ... in order, the same in every run
-//                                    (a test proves each entry equal to what
-//                                    the term search rules compute); the
-//                                    search goes on with the rules past the
-//                                    last entry
-//   whole_limit, largest_quotient,   the division in 64-bit integers: the
-//   reachable_blocks,                largest whole number up to which the
-//   whole_value(R), real_of_whole(n) number type's steps on whole numbers
-//                                    are exact, the largest quotient the
-//                                    quotient rule holds, the blocks every
-//                                    index of G reaches without a check
-//                                    failing, and the exact conversions
-//                                    (see engine/whole_division.hpp)
+//   largest_quotient                 the largest E the quotient rule holds,
+//                                    where it passes through an integer type
+//                                    narrower than the number type's whole
+//                                    numbers
+//   reachable_blocks                 the blocks that every index of G
+//                                    reaches without a check failing, where
+//                                    G checks its indices
+//
+// The nested division runs in 64-bit integers where that gives the rules'
+// own values (engine/whole_division.hpp): every block a whole number, every
+// step within the number type's whole numbers, the quotient rule the floor
+// of D / I there and the divisors counting down by one. Each program's tests
+// prove the two ways equal, bit for bit.
 //
 // The file rule stays with the program: its output receives `open()` once
 // the digits are all computed, then every line in order.
+//
+// A run ends in one of the outcomes below, or with whatever a rule or the
+// output throws (a program's run-time error, its break key): the engine
+// catches nothing, and the stage it had reached stays readable.
 #pragma once
 
 #include <array>
@@ -70,45 +76,32 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/number_traits.hpp"
 #include "engine/whole_division.hpp"
 
 namespace engine {
 
-// How a run ended.
+// The counter steps of rules that count by one in whole numbers: A + 1,
+// the first divisor A, I - 1 and J + 1. Rules whose steps differ declare
+// their own, which hide these.
+template <class Count, class Counter = Count>
+struct CountingByOne {
+    static Count plus_one(Count A) { return static_cast<Count>(A + 1); }
+    static Counter first_divisor(Count A) requires std::same_as<Count, Counter> { return A; }
+    static Counter previous_divisor(Counter I) { return static_cast<Counter>(I - 1); }
+    static Counter next_block(Counter J) { return static_cast<Counter>(J + 1); }
+};
+
+// How a run ended, when nothing was thrown.
 enum class Outcome {
-    done,            // every stage ran and every line went out
-    digit_limit,     // the number type cannot hold 1/A! any more
-    block_width,     // a block is beyond the block width the rules can hold
-    stopped,         // the output ended the lines early (the break key)
-    run_time_error,  // a rule or the output raised the program's run-time error
+    done,         // every stage ran and every line went out
+    digit_limit,  // the number type cannot hold 1/A! any more
+    block_width,  // a block is beyond the block width the rules can hold
 };
 
 // Where a run is: one of the six stages, or the opening of the output (its
 // file created) between the last digit and the first line.
 enum class Stage { block_count, base, term_search, nested_division, block_texts, open_output, lines };
-
-// The run-time error of settings that raise none; never thrown.
-struct NoError {};
-
-template <class Rules>
-struct ErrorOfRules {
-    using type = NoError;
-};
-template <class Rules>
-    requires requires { typename Rules::Error; }
-struct ErrorOfRules<Rules> {
-    using type = typename Rules::Error;
-};
-template <class Rules>
-using ErrorOf = typename ErrorOfRules<Rules>::type;
-
-// What a run gives back besides the quantities.
-template <class Rules>
-struct Result {
-    Outcome outcome = Outcome::done;
-    Stage stage = Stage::block_count;     // where the run ended
-    std::optional<ErrorOf<Rules>> error;  // set exactly when the outcome is run_time_error
-};
 
 // The engine's quantities, one set per run, all zero (texts empty) at the start.
 template <class Rules>
@@ -133,23 +126,25 @@ struct Quantities {
 template <class T, class Real>
 concept RealOrRefusal = std::convertible_to<T, Real> || std::same_as<std::remove_cvref_t<T>, std::optional<Real>>;
 
-// The arithmetic every program's settings supply: stages 1 to 4.
+// The arithmetic every program's rules supply: stages 1 to 4.
 template <class R>
 concept Arithmetic = requires(R& rules, const typename R::Inputs& in, typename R::Real real, typename R::Count count,
                               typename R::Counter counter, typename R::Blocks& G) {
     { R::term_bound } -> std::convertible_to<typename R::Count>;
     { R::count_after_bound } -> std::convertible_to<typename R::Count>;
-    { rules.one() } -> std::convertible_to<typename R::Real>;
-    { rules.plus_one(count) } -> std::convertible_to<typename R::Count>;
-    { rules.is_positive(real) } -> std::convertible_to<bool>;
+    { NumberTraits<typename R::Real>::one() } -> std::convertible_to<typename R::Real>;
+    { NumberTraits<typename R::Real>::is_positive(real) } -> std::convertible_to<bool>;
     { rules.block_count(in) } -> std::convertible_to<typename R::Count>;
     { rules.base(in) } -> std::convertible_to<typename R::Real>;
     { rules.divide_term(real, count) } -> std::convertible_to<typename R::Real>;
     { rules.minus_log10(real) } -> std::convertible_to<typename R::Real>;
     { rules.covers(in, real) } -> std::convertible_to<bool>;
+    { rules.plus_one(count) } -> std::convertible_to<typename R::Count>;
     { rules.first_divisor(count) } -> std::convertible_to<typename R::Counter>;
     { rules.previous_divisor(counter) } -> std::convertible_to<typename R::Counter>;
     { rules.next_block(counter) } -> std::convertible_to<typename R::Counter>;
+    { rules.known_terms()[0].P } -> std::convertible_to<typename R::Real>;
+    { rules.known_terms()[0].T } -> std::convertible_to<typename R::Real>;
     { G[counter] } -> std::same_as<typename R::Real&>;
     { rules.dividend(real, real) } -> RealOrRefusal<typename R::Real>;
     { rules.quotient(real, counter) } -> RealOrRefusal<typename R::Real>;
@@ -176,9 +171,9 @@ concept BlockLines = requires(R& rules, typename R::Real real) {
 };
 
 template <class R>
-concept Settings = Arithmetic<R> &&(DigitStringLines<R> || BlockLines<R>);
+concept ProgramRules = Arithmetic<R> &&(DigitStringLines<R> || BlockLines<R>);
 
-// The hooks a program's settings may add.
+// The rules a program may add.
 template <class R>
 concept CreatesBlocks = requires(R& rules, typename R::Blocks& G, typename R::Count count) {
     rules.create_blocks(G, count);
@@ -188,42 +183,22 @@ concept ChecksBlocks = requires(R& rules, const typename R::Inputs& in, typename
                                 typename R::Real real) {
     { rules.holds_decimal_blocks(in, count, real) } -> std::convertible_to<bool>;
 };
-template <class R>
-concept RaisesNumberErrors = requires(const typename R::NumberError& e) {
-    { R::number_error(e) } -> std::same_as<ErrorOf<R>>;
-};
-
-template <class R>
-concept KnowsTerms = requires(R& rules) {
-    { rules.known_terms()[0].P } -> std::convertible_to<typename R::Real>;
-    { rules.known_terms()[0].T } -> std::convertible_to<typename R::Real>;
-};
-template <class R>
-concept DividesWholeNumbers = requires(R& rules, const typename R::Real& real, std::uint64_t whole) {
-    { R::whole_limit } -> std::convertible_to<std::uint64_t>;
-    { R::largest_quotient } -> std::convertible_to<std::uint64_t>;
-    { R::reachable_blocks } -> std::convertible_to<std::int64_t>;
-    { rules.whole_value(real) } -> std::same_as<std::optional<std::uint64_t>>;
-    { rules.real_of_whole(whole) } -> std::convertible_to<typename R::Real>;
-};
 
 // Where the lines go: `open()` once, just before the first line (a program
-// creates its output file there), then `line(S)` for each line in order; a
-// line that returns false ends the lines.
+// creates its output file there), then `line(S)` for each line in order.
 template <class S>
 concept LineOutput = requires(S& output, const std::string& line) {
     output.open();
-    { output.line(line) } -> std::convertible_to<bool>;
+    output.line(line);
 };
 
-// An output made of two callables: `open()`, and `line(S)`, which returns
-// whether the lines go on.
+// An output made of two callables: `open()`, and `line(S)`.
 template <class Open, class Line>
 class LinesTo {
 public:
     LinesTo(Open open, Line line) : open_(std::move(open)), line_(std::move(line)) {}
     void open() { open_(); }
-    bool line(const std::string& S) { return line_(S); }
+    void line(const std::string& S) { line_(S); }
 
 private:
     Open open_;
@@ -257,7 +232,7 @@ void base(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) 
     q.X = rules.base(in);
 }
 
-// The first steps of stage 3 from the settings' table of the terms, whose
+// The first steps of stage 3 from the rules' table of the terms, whose
 // every P and T the rules would compute, in order, from P = 1: the run
 // takes the same values without computing them. A counts 1, 2, ... as the
 // rules count it (A + 1 of a whole number far below 2^53 is exact in every
@@ -271,7 +246,7 @@ bool known_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules:
     for (std::size_t index = 0; index < count; ++index) {
         q.A = static_cast<typename Rules::Count>(index + 1);
         q.P = terms[index].P;
-        if (!rules.is_positive(q.P)) {
+        if (!NumberTraits<typename Rules::Real>::is_positive(q.P)) {
             outcome = Outcome::digit_limit;
             return true;
         }
@@ -291,7 +266,7 @@ template <class Rules>
 Outcome computed_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) {
     for (; q.A <= Rules::term_bound; q.A = rules.plus_one(q.A)) {
         q.P = rules.divide_term(q.P, q.A);
-        if (!rules.is_positive(q.P)) return Outcome::digit_limit;
+        if (!NumberTraits<typename Rules::Real>::is_positive(q.P)) return Outcome::digit_limit;
         q.T = rules.minus_log10(q.P);
         if (rules.covers(in, q.T)) return Outcome::done;
     }
@@ -302,12 +277,10 @@ Outcome computed_term_search(Rules& rules, Quantities<Rules>& q, const typename 
 // Stage 3: the smallest term count A with 1/A! <= 10^-N.
 template <class Rules>
 Outcome term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) {
-    q.P = rules.one();
+    q.P = NumberTraits<typename Rules::Real>::one();
     q.A = 1;
-    if constexpr (KnowsTerms<Rules>) {
-        Outcome outcome = Outcome::done;
-        if (known_term_search(rules, q, in, outcome)) return outcome;
-    }
+    Outcome outcome = Outcome::done;
+    if (known_term_search(rules, q, in, outcome)) return outcome;
     return computed_term_search(rules, q, in);
 }
 
@@ -318,64 +291,77 @@ std::optional<std::uint64_t> whole_number(T value) {
         if (value < 0) return std::nullopt;
         return static_cast<std::uint64_t>(value);
     } else {
-        return whole::of_double(static_cast<double>(value));
+        return NumberTraits<T>::whole_value(value);
     }
 }
 
-// The division passes that are provably exact in whole numbers, taken in
-// 64-bit integers (engine/whole_division.hpp): every block a whole number
-// below X, and I X within the number type's exact limit for the first
-// divisor, hence for every later one. The passes it takes leave every
-// quantity as the rules' own steps leave it; q.I is left at the first pass
-// not taken (below 2 when all are done).
+// The largest quotient the rules hold, and the blocks G reaches without a
+// check failing: the rules' own figures where they give them.
 template <class Rules>
-void whole_number_passes(Rules& rules, Quantities<Rules>& q) {
-    const auto first = whole_number(q.I);
-    const auto X = rules.whole_value(q.X);
-    const auto B = whole_number(q.B);
-    if (!first || !X || !B) return;
-    const auto blocks = static_cast<std::int64_t>(*B);
-    if (blocks < 1 || blocks > whole::most_blocks || blocks > Rules::reachable_blocks) return;
-    if (!whole::passes_are_exact(*first, *X, Rules::whole_limit) || *X - 1 > Rules::largest_quotient) return;
+constexpr std::uint64_t largest_quotient() {
+    if constexpr (requires { Rules::largest_quotient; }) {
+        return Rules::largest_quotient;
+    } else {
+        return NumberTraits<typename Rules::Real>::whole_limit;
+    }
+}
+template <class Rules>
+constexpr std::int64_t reachable_blocks() {
+    if constexpr (requires { Rules::reachable_blocks; }) {
+        return Rules::reachable_blocks;
+    } else {
+        return whole::most_blocks;
+    }
+}
 
+// Every division pass in 64-bit integers (engine/whole_division.hpp), when
+// each one is provably exact: every block a whole number below X, and I X
+// within the number type's whole limit for the first divisor, hence for
+// every later one. Returns whether it took them; it takes all or none, and
+// leaves every quantity as the rules' own steps leave it.
+template <class Rules>
+bool whole_number_passes(Rules&, Quantities<Rules>& q) {
+    using Number = NumberTraits<typename Rules::Real>;
     using Counter = typename Rules::Counter;
+    const auto first = whole_number(q.I);
+    const auto X = Number::whole_value(q.X);
+    const auto B = whole_number(q.B);
+    if (!first || !X || !B) return false;
+    const auto blocks = static_cast<std::int64_t>(*B);
+    if (blocks < 1 || blocks > whole::most_blocks || blocks > reachable_blocks<Rules>()) return false;
+    if (!whole::passes_are_exact(*first, *X, Number::whole_limit) || *X - 1 > largest_quotient<Rules>()) return false;
+
     std::array<std::uint64_t, whole::most_blocks> values;
     const std::span<std::uint64_t> G(values.data(), static_cast<std::size_t>(blocks));
     for (std::int64_t J = 1; J <= blocks; ++J) {
-        const auto block = rules.whole_value(q.G[static_cast<Counter>(J)]);
-        if (!block || *block >= *X) return;
+        const auto block = Number::whole_value(q.G[static_cast<Counter>(J)]);
+        if (!block || *block >= *X) return false;
         G[static_cast<std::size_t>(J - 1)] = *block;
     }
 
-    // The rules' divisors count down by one from the first, so each is a
-    // whole number at most the first, which the check keeps a fact. They are
-    // taken four passes at a time, the rest one by one.
+    // The divisors first, first - 1, ..., 2, four passes at a time, the
+    // rest one by one.
     whole::LastStep last;
-    bool any = false;
     constexpr std::size_t group = 4;
     std::array<std::uint64_t, group> divisors{};
     std::size_t pending = 0;
-    for (; q.I >= 2; q.I = rules.previous_divisor(q.I)) {
-        const auto I = whole_number(q.I);
-        if (!I || *I > *first) break;
-        divisors[pending++] = *I;
+    for (std::uint64_t I = *first; I >= 2; --I) {
+        divisors[pending++] = I;
         if (pending == group) {
             last = whole::divide_passes(G, divisors, *X);
             pending = 0;
-            any = true;
         }
     }
-    for (std::size_t p = 0; p < pending; ++p) {
-        last = whole::divide_pass(G, whole::Divisor(divisors[p]), *X);
-        any = true;
-    }
-    if (!any) return;
+    for (std::size_t p = 0; p < pending; ++p) last = whole::divide_pass(G, whole::Divisor(divisors[p]), *X);
+
     for (std::int64_t J = 1; J <= blocks; ++J)
-        q.G[static_cast<Counter>(J)] = rules.real_of_whole(G[static_cast<std::size_t>(J - 1)]);
+        q.G[static_cast<Counter>(J)] = Number::of_whole(G[static_cast<std::size_t>(J - 1)]);
+    q.I = static_cast<Counter>(1);
     q.J = static_cast<Counter>(blocks + 1);
-    q.D = rules.real_of_whole(last.D);
-    q.E = rules.real_of_whole(last.E);
-    q.C = rules.real_of_whole(last.C);
+    q.D = Number::of_whole(last.D);
+    q.E = Number::of_whole(last.E);
+    q.C = Number::of_whole(last.C);
+    return true;
 }
 
 // The division passes by the rules' own steps, from the divisor in q.I
@@ -395,12 +381,16 @@ Outcome rule_passes(Rules& rules, Quantities<Rules>& q) {
 }
 
 // Stage 4: the division passes with I = A, A - 1, ..., 2, each adding the
-// "1 +" of the nested form as the carry into the first block.
+// "1 +" of the nested form as the carry into the first block: the integer
+// passes, or else the rules' own.
 template <class Rules>
 Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
     q.I = rules.first_divisor(q.A);
-    if constexpr (DividesWholeNumbers<Rules>) whole_number_passes(rules, q);
-    return rule_passes(rules, q);
+    if (whole_number_passes(rules, q)) {
+        return Outcome::done;
+    } else {
+        return rule_passes(rules, q);
+    }
 }
 
 // Stage 5: the digit string W, each block's text filled to L characters.
@@ -417,22 +407,20 @@ Outcome block_texts(Rules& rules, Quantities<Rules>& q, const typename Rules::In
 
 // Stage 6: the consecutive pieces of W, in order.
 template <class Rules, class Output>
-Outcome lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
+void lines(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
     for (q.J = rules.first_line(); rules.more_lines(q.J, q.W, in); q.J = rules.next_line(q.J, in)) {
         q.S = rules.line(q.W, q.J, in);
-        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
+        output.line(std::as_const(q.S));
     }
-    return Outcome::done;
 }
 
 // In place of stages 5 and 6: each block's line, in order.
 template <class Rules, class Output>
-Outcome block_lines(Rules& rules, Quantities<Rules>& q, Output& output) {
+void block_lines(Rules& rules, Quantities<Rules>& q, Output& output) {
     for (q.J = 1; q.J <= q.B; q.J = rules.next_block(q.J)) {
         q.S = rules.digit_line(q.G[q.J]);
-        if (!output.line(std::as_const(q.S))) return Outcome::stopped;
+        output.line(std::as_const(q.S));
     }
-    return Outcome::done;
 }
 
 // The stages in their order, up to the first that does not finish; `stage`
@@ -459,35 +447,27 @@ Outcome all(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in
     output.open();
     stage = Stage::lines;
     if constexpr (BlockLines<Rules>) {
-        return block_lines(rules, q, output);
+        block_lines(rules, q, output);
     } else {
-        return lines(rules, q, in, output);
+        lines(rules, q, in, output);
     }
+    return Outcome::done;
 }
 
 }  // namespace stages
 
 // One run of the engine over the quantities `q` (zero at the start) with
-// the answers `in`; the lines go to `output`. A run-time error that a rule
-// or the output throws ends the run there and comes back in the result.
-template <Settings Rules, LineOutput Output>
-Result<Rules> run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
-    Result<Rules> result;
-    try {
-        if constexpr (RaisesNumberErrors<Rules>) {
-            try {
-                result.outcome = stages::all(rules, q, in, output, result.stage);
-            } catch (const typename Rules::NumberError& e) {
-                throw Rules::number_error(e);
-            }
-        } else {
-            result.outcome = stages::all(rules, q, in, output, result.stage);
-        }
-    } catch (const ErrorOf<Rules>& e) {
-        result.outcome = Outcome::run_time_error;
-        result.error = e;
-    }
-    return result;
+// the answers `in`; the lines go to `output`. `stage` follows the run: when
+// a rule or the output throws, it tells where.
+template <ProgramRules Rules, LineOutput Output>
+Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output, Stage& stage) {
+    return stages::all(rules, q, in, output, stage);
+}
+
+template <ProgramRules Rules, LineOutput Output>
+Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
+    Stage stage = Stage::block_count;
+    return run(rules, q, in, output, stage);
 }
 
 }  // namespace engine

@@ -3,19 +3,19 @@
 // an extra word) and ends in round_and_pack.
 #include "engine/extended.hpp"
 
+#include <limits>
 #include <utility>
+
+#include "engine/extended_internals.hpp"
+#include "engine/extended_special.hpp"
+#include "engine/wide_integer.hpp"
 
 namespace engine {
 
 using namespace extended_detail;
+using wide::Wide;
 
 namespace {
-
-constexpr Extended zero(bool negative) { return Extended::from_fields(negative ? 0x8000 : 0, 0); }
-constexpr Extended infinity(bool negative) {
-    return Extended::from_fields(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | special_exponent), integer_bit);
-}
-constexpr Extended default_nan() { return Extended::from_fields(default_nan_sign_exponent, default_nan_significand); }
 
 constexpr Unpacked unpack(Extended x) {
     return {x.is_negative(), x.exponent() == 0 ? 1 : x.exponent(), x.significand()};
@@ -31,23 +31,12 @@ constexpr Unpacked unpack_normalized(Extended x) {
     return u;
 }
 
-// The result of an operation with a NaN operand: the quiet form of the NaN
-// with the larger significand (the first one when they are equal), as the
-// processor chooses.
-Extended propagate_nan(Extended a, Extended b) {
-    const auto quiet = [](Extended x) { return Extended::from_fields(x.sign_exponent(), x.significand() | quiet_bit); };
-    if (!a.is_nan()) return quiet(b);
-    if (!b.is_nan()) return quiet(a);
-    if ((b.significand() | quiet_bit) > (a.significand() | quiet_bit)) return quiet(b);
-    return quiet(a);
-}
-
 // |a| + |b| with the sign given, both finite and nonzero.
 Extended add_magnitudes(Unpacked a, Unpacked b, bool negative) {
     if (a.exponent < b.exponent) std::swap(a, b);
-    const WithExtra aligned = shift_right_jam_with_extra(b.significand, 0, a.exponent - b.exponent);
-    std::uint64_t sum = a.significand + aligned.value;
-    std::uint64_t extra = aligned.extra;
+    const Wide aligned = wide::shift_right_jam({b.significand, 0}, a.exponent - b.exponent);
+    std::uint64_t sum = a.significand + aligned.high;
+    std::uint64_t extra = aligned.low;
     std::int32_t exponent = a.exponent;
     if (sum < a.significand) {  // carried out of the top bit
         extra = (sum << 63) | (extra >> 1) | (extra & 1);
@@ -65,9 +54,9 @@ Extended subtract_magnitudes(Unpacked a, Unpacked b, bool negative) {
         negative = !negative;
     }
     if (a.exponent == b.exponent && a.significand == b.significand) return zero(false);
-    const WithExtra aligned = shift_right_jam_with_extra(b.significand, 0, a.exponent - b.exponent);
-    const std::uint64_t borrow = aligned.extra != 0 ? 1 : 0;
-    return normalize_round_and_pack(negative, a.exponent, a.significand - aligned.value - borrow, 0 - aligned.extra);
+    const Wide aligned = wide::shift_right_jam({b.significand, 0}, a.exponent - b.exponent);
+    const std::uint64_t borrow = aligned.low != 0 ? 1 : 0;
+    return normalize_round_and_pack(negative, a.exponent, a.significand - aligned.high - borrow, 0 - aligned.low);
 }
 
 Extended add(Extended a, Extended b, bool negate_b) {
@@ -92,20 +81,17 @@ Extended add(Extended a, Extended b, bool negate_b) {
 namespace extended_detail {
 
 Extended round_and_pack(bool negative, std::int32_t exponent, std::uint64_t significand, std::uint64_t extra) {
-    const std::uint16_t sign = negative ? 0x8000 : 0;
+    const std::uint16_t sign = sign_of(negative);
     if (exponent <= 0) {
         // Below the normal range: the significand moves down to exponent 1
         // and is rounded there; rounding up can make it normal again.
-        const WithExtra shifted = shift_right_jam_with_extra(significand, extra, 1 - exponent);
-        std::uint64_t value = shifted.value;
-        if (shifted.extra > half || (shifted.extra == half && (value & 1) != 0)) ++value;
+        const std::uint64_t value = wide::round_half_even(wide::shift_right_jam({significand, extra}, 1 - exponent));
         return Extended::from_fields(static_cast<std::uint16_t>(sign | ((value & integer_bit) != 0 ? 1 : 0)), value);
     }
-    if (extra > half || (extra == half && (significand & 1) != 0)) {
-        if (++significand == 0) {
-            significand = integer_bit;
-            ++exponent;
-        }
+    significand = wide::round_half_even({significand, extra});
+    if (significand == 0) {  // rounded up from all ones: the next power of two
+        significand = integer_bit;
+        ++exponent;
     }
     if (exponent >= special_exponent) return infinity(negative);
     return Extended::from_fields(static_cast<std::uint16_t>(sign | exponent), significand);
@@ -142,7 +128,7 @@ Extended operator*(Extended a, Extended b) {
     }
     if (a.is_zero() || b.is_zero()) return zero(negative);
     const Unpacked x = unpack_normalized(a), y = unpack_normalized(b);
-    const Wide product = multiply_64x64(x.significand, y.significand);
+    const Wide product = wide::multiply(x.significand, y.significand);
     return normalize_round_and_pack(negative, x.exponent + y.exponent - exponent_bias + 1, product.high, product.low);
 }
 
@@ -157,14 +143,14 @@ Extended operator/(Extended a, Extended b) {
     // The quotient's top bit comes from the first division step: a
     // significand below the divisor's gains one bit.
     std::int32_t exponent = x.exponent - y.exponent + exponent_bias;
-    QuotientRemainder first{};
+    wide::QuotientRemainder first{};
     if (x.significand < y.significand) {
-        first = divide_128_by_64(x.significand, 0, y.significand);
+        first = wide::divide({x.significand, 0}, y.significand);
         --exponent;
     } else {
-        first = divide_128_by_64(x.significand >> 1, x.significand << 63, y.significand);
+        first = wide::divide({x.significand >> 1, x.significand << 63}, y.significand);
     }
-    const QuotientRemainder next = divide_128_by_64(first.remainder, 0, y.significand);
+    const wide::QuotientRemainder next = wide::divide({first.remainder, 0}, y.significand);
     return round_and_pack(negative, exponent, first.quotient, next.quotient | (next.remainder != 0 ? 1 : 0));
 }
 
@@ -188,27 +174,26 @@ std::partial_ordering operator<=>(Extended a, Extended b) {
 double store_double(Extended value) {
     const std::uint64_t sign = value.is_negative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
-    if (value.exponent() == special_exponent) {
-        if (value.is_infinite()) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
-        // A NaN: quiet, the top 51 bits of its payload kept.
+    constexpr std::uint64_t special_exponent_bits = std::uint64_t{0x7FF} << 52;
+    const double infinity_of_sign = bit_image<double>(sign | special_exponent_bits);
+    if (value.is_infinite()) return infinity_of_sign;
+    if (value.is_nan()) {
+        // Quiet, the top 51 bits of its payload kept.
         const std::uint64_t payload = (value.significand() >> 11) & fraction_mask;
-        return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) | payload);
+        return bit_image<double>(sign | special_exponent_bits | (std::uint64_t{1} << 51) | payload);
     }
     // Extended subnormals lie far below half the smallest double.
     if (value.exponent() == 0) return bit_image<double>(sign);
-    const std::uint64_t significand = value.significand();
     const std::int32_t biased = value.exponent() - exponent_bias + 1023;
-    if (biased >= 0x7FF) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
+    if (biased >= 0x7FF) return infinity_of_sign;
     // Normal doubles keep the top 53 bits; below the normal range the
     // value is counted in units of the smallest subnormal, 2^-1074.
     const std::int32_t drop = biased >= 1 ? 11 : 12 - biased;
-    const WithExtra kept = shift_right_jam_with_extra(significand, 0, drop);
-    std::uint64_t mantissa = kept.value;
-    if (kept.extra > half || (kept.extra == half && (mantissa & 1) != 0)) ++mantissa;
+    const std::uint64_t mantissa = wide::round_half_even(wide::shift_right_jam({value.significand(), 0}, drop));
     if (biased < 1) return bit_image<double>(sign | mantissa);  // 2^52 is the smallest normal's bits
     // A rounding up to 2^53 carries into the exponent.
     const std::uint64_t bits = (static_cast<std::uint64_t>(biased - 1) << 52) + mantissa;
-    if ((bits >> 52) >= 0x7FF) return bit_image<double>(sign | (std::uint64_t{0x7FF} << 52));
+    if ((bits >> 52) >= 0x7FF) return infinity_of_sign;
     return bit_image<double>(sign | bits);
 }
 
@@ -236,18 +221,6 @@ Extended floor(Extended x) {
     const std::uint64_t magnitude = x.significand() - fraction + unit;
     if (magnitude == 0) return Extended::from_fields(static_cast<std::uint16_t>(x.sign_exponent() + 1), integer_bit);
     return Extended::from_fields(x.sign_exponent(), magnitude);
-}
-
-Extended power_of_ten(std::int32_t n) {
-    std::uint32_t remaining = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-    Extended result = 1;
-    Extended square = 10;
-    while (remaining != 0) {
-        if (remaining & 1u) result *= square;
-        remaining >>= 1;
-        if (remaining != 0) square *= square;
-    }
-    return n < 0 ? 1 / result : result;
 }
 
 }  // namespace engine

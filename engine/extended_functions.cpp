@@ -3,10 +3,37 @@
 // the result is taken once both ends of that error interval round to the
 // same extended value; otherwise the approximation is repeated with twice
 // the fraction words.
+//
+// The bounds. With W fraction words, u = 2^-(64 W) is one unit of the last
+// fraction bit. Sums, differences and products with a whole number are
+// exact; a product or quotient of two fixed values and a quotient by a whole
+// number truncate, off by less than u (fixed_point.hpp). An error of the
+// approximated value below e units therefore needs, beside each step, the
+// rounding errors it makes and the errors of its inputs times how much the
+// step magnifies them; each bound below is derived so and then rounded up,
+// usually by far, to the whole number of units the code uses. The rounding
+// to the format is monotonic, so when v - e u and v + e u round to the same
+// value, so does every value between them, the exact one included.
+//
+// What the bounds do not give: that four words always settle. An exact value
+// that four words leave unsettled lies within about 2^-185 of its size from
+// a midpoint of the format (the bounds' worst, a logarithm near 1), a chance
+// of about 2^-120 for a value drawn at random; every argument the
+// comparison with MPFR draws settles and is correctly rounded, and such an
+// argument would get the rounding of the approximation's centre, off from
+// the exact value by less than that. An exact value that is a midpoint
+// cannot occur: a logarithm or power is exact in the format (ln 1, log10
+// of 10^n, 2^n, 10^n up to n = 27), irrational, or one of the rationals
+// 10^n for a whole n outside 0 ... 27, which are no midpoints: below 0 no
+// binary fraction at all, above 27 a whole number whose odd part is longer
+// than 65 bits.
 #include <utility>
 
 #include "engine/extended.hpp"
+#include "engine/extended_internals.hpp"
+#include "engine/extended_special.hpp"
 #include "engine/fixed_point.hpp"
+#include "engine/wide_integer.hpp"
 
 namespace engine {
 
@@ -32,8 +59,13 @@ struct Constants {
     std::array<Fixed<W>, centre_count> ln_centre;
 };
 
-// Each constant is formed with one word more and then shortened: its error
-// stays below one unit of the last word.
+// Each constant is formed with one word more and then shortened: the
+// shortening drops less than u, and the longer value's own error is a few
+// hundred units of its last bit at most (each two_atanh below is off by
+// under 8 of them, ln(centre 31) sums 32 of those, ln 10 four, and the
+// quotients 1 / ln 10 and ln 10 / ln 2 are off by under 100), a part in
+// 2^55 of u. Each constant is off by less than (1 + 2^-55) u, "under
+// 1.01 u" below.
 template <int W>
 constexpr Constants<W> make_constants() {
     constexpr int P = W + 1;
@@ -62,7 +94,10 @@ template <int W>
 inline constexpr Constants<W> constants = make_constants<W>();
 
 // Terms of the exponential series that leave an error below 2^-(64 W + 6)
-// for arguments below 0.7.
+// for arguments below 0.7: the first n with 0.7^n / n! below that, for the
+// series' rest after the term r^n / n! is below r^(n+1) / (n+1)! times
+// 1 / (1 - r / (n + 2)), under a tenth of 0.7^n / n!. The terms are taken
+// in doubles, off by a few parts in 2^53, which that tenth leaves room for.
 constexpr int exp_terms(int W) {
     double term = 1;
     double bound = 1;
@@ -91,7 +126,7 @@ Extended round_fixed(const Fixed<W>& v, std::int32_t power) {
     const Fixed<W> m = fixed_point::magnitude(v);
     int top = W;
     while (top >= 0 && m.word[top] == 0) --top;
-    if (top < 0) return Extended::from_fields(negative ? 0x8000 : 0, 0);
+    if (top < 0) return zero(negative);
     const auto word = [&](int i) { return i >= 0 ? m.word[i] : std::uint64_t{0}; };
     const int lz = std::countl_zero(word(top));
     const std::uint64_t w0 = word(top), w1 = word(top - 1), w2 = word(top - 2);
@@ -120,24 +155,55 @@ std::optional<Extended> settle(const Approximation<W>& a) {
     return std::nullopt;
 }
 
-// n / d for |n| < 2^-6 and d in [2, 4), with an error of at most 4 units
-// of the last bit: a 64-bit reciprocal of d, then corrections by the exact
-// remainder, each gaining 60 bits.
+// n / d for |n| <= 2^-6 and d in [2, 4), with an error below 1.51 u: a
+// 64-bit reciprocal of d, then corrections by the exact remainder, each
+// gaining at least 60 bits.
+//
+// The reciprocal r = y 2^-64 (exact in fixed point) is 1/d (1 - p) with
+// 0 <= p < 2^-61 (derived below). Let e be the error of a quotient q:
+// q = n/d + e. A correction forms d q with an error t1 (|t1| < u), the exact
+// difference n - d q - t1 = -d e - t1, and its product with r with an error
+// t2, so the new q is n/d + p e - t1 r + t2: its error is below
+// 2^-61 |e| + u/2 + u. The first q = n r is off by |n/d| p + u < 2^-68 + u;
+// each correction multiplies what is left above 1.5 u by 2^-61. The loop
+// corrects twice for two words, four times for four, the error before the
+// last correction then being under 2^-251 + 1.5 u, so after it below 1.51 u.
 template <int W>
 Fixed<W> quotient_by_sum(const Fixed<W>& n, const Fixed<W>& d) {
-    // The top 64 bits of d (d * 2^62, at most one unit too small), and
-    // y = 2^126 / (those bits + 1) truncated: y * 2^-64 lies within 2^-60 of
-    // 1 / d, below it.
+    // The top 64 bits of d (d * 2^62, less than one unit too small), and
+    // y = 2^126 / (those bits + 1) truncated. With top + 1 = d' 2^62, d < d'
+    // <= d + 2^-62, so 2^64 / d' is below 2^64 / d and above it less
+    // 2^64 2^-62 / d^2 <= 1; truncated, y lies in (2^64 / d - 2, 2^64 / d]:
+    // y 2^-64 is within 2^-63 of 1 / d, below it, which is 1/d (1 - p) with
+    // p < 2^-63 d < 2^-61. (Bits all ones would make top + 1 overflow; then
+    // d >= 4 - 2^-62, and y = 2^62 makes 1/4, within 2^-64 of 1 / d.)
     const std::uint64_t top = (d.word[W] << 62) | (d.word[W - 1] >> 2);
-    const std::uint64_t y = top == ~std::uint64_t{0} ? std::uint64_t{1} << 62
-                                                     : divide_128_by_64(std::uint64_t{1} << 62, 0, top + 1).quotient;
+    const std::uint64_t y =
+        top == ~std::uint64_t{0} ? std::uint64_t{1} << 62 : wide::divide({std::uint64_t{1} << 62, 0}, top + 1).quotient;
     const Fixed<W> reciprocal = fixed_point::from_scaled<W>(y, -64);
     Fixed<W> q = n * reciprocal;  // within |n / d| 2^-60 <= 2^-67
     for (int gained = 67; gained < Fixed<W>::fraction_bits + 2; gained += 60) q = q + (n - d * q) * reciprocal;
     return q;
 }
 
-// ln(x) for a finite x > 0 other than 1.
+// ln(x) for a finite x > 0 other than 1, with an error below |k| + 24 units
+// for x = m 2^k, 1 <= m < 2:
+//   ln x = k ln 2 + ln(centre) + 2 atanh(s), s = (m - centre) / (m + centre).
+// m and the centre are exact; the centre is the middle of the 1/32 wide
+// interval of m (its five bits after the point), so |m - centre| <= 2^-6
+// and, as m + centre > 2, |s| < 2^-7.
+// - k ln 2: ln 2 is off by less than (1 + 2^-55) u, so k ln 2 by less
+//   than |k| u + 2^-40 u, as |k| is below 2^15.
+// - ln(centre): under 1.01 u.
+// - s: under 1.51 u (quotient_by_sum); 2 atanh magnifies it by 2 / (1 -
+//   s^2) < 2.001: under 3.03 u.
+// - 2 atanh of the computed s: the series to the term s^21 (two words) or
+//   s^39 (four words) leaves less than 2^-(64 W + 20); the Horner steps,
+//   with s^2 under 2^-14 and each partial sum under 1.0001, are off by
+//   2^-14 of the step before plus 1.0001 u (s^2's error times the sum),
+//   u (the product) and u (1 / (2k + 1)): under 3.001 u; times s and the
+//   product's truncation, under 1.03 u; doubled, under 2.06 u.
+// Together under |k| u + 6.2 u: |k| + 24 leaves room.
 template <int W>
 Approximation<W> approximate_log(Extended x) {
     const Constants<W>& c = constants<W>;
@@ -163,7 +229,10 @@ template <int W>
 Approximation<W> approximate_log10(Extended x) {
     Approximation<W> ln = approximate_log<W>(x);
     ln.value = ln.value * constants<W>.inverse_ln10;
-    ln.error = 2 * ln.error + 32;  // |ln x| <= 0.7 |k| + 0.7
+    // ln's error times 1/ln 10 < 0.4343, and |ln x| <= 0.6932 (|k| + 1)
+    // times the error of 1/ln 10 (under 1.01 u), and the product's
+    // truncation: under 1.14 |k| + 12.2 units, which 2 (|k| + 24) + 32 bounds.
+    ln.error = 2 * ln.error + 32;
     return ln;
 }
 
@@ -184,7 +253,20 @@ Fixed<W> to_fixed(Extended y) {
     return y.is_negative() ? -magnitude : magnitude;
 }
 
-// 2^t for t in fixed point, with t's error in units of its last bit.
+// 2^t for t in fixed point, with t's error in units of its last bit, as
+// 2^floor(t) times p = e^r, r = (t - floor(t)) ln 2 in [0, 0.7); p lies in
+// [1, 2). Its error is below 2 t_error + 32 units:
+// - r: the error of ln 2 (under 1.01 u) times a fraction below 1 and the
+//   product's truncation, under 2.01 u; e^r magnifies it by under 2.001:
+//   under 4.03 u.
+// - e^r of the computed r in Horner form, sum = 1 + (r sum) / n from the
+//   last term down: each step is off by (0.7 times the last step's error
+//   + u) / n + u, under 2.31 u for n >= 2 and so under 3.62 u at n = 1;
+//   the series' rest adds under 2^-(64 W + 6), a 64th of u (exp_terms).
+// - t itself: 2^t and 2^t' differ by 2^t (2^(t' - t) - 1), below p ln 2
+//   |t' - t| (1 + 2^-100) < 1.387 t_error units of p, also where floor(t)
+//   and floor(t') differ.
+// Together under 1.387 t_error + 7.7 units.
 template <int W>
 Approximation<W> approximate_power_of_two(const Fixed<W>& t, std::uint64_t t_error) {
     Fixed<W> fraction = t;
@@ -194,17 +276,12 @@ Approximation<W> approximate_power_of_two(const Fixed<W>& t, std::uint64_t t_err
     return {power, 2 * t_error + 32, static_cast<std::int32_t>(whole)};
 }
 
-Extended quiet(Extended x) { return Extended::from_fields(x.sign_exponent(), x.significand() | quiet_bit); }
-constexpr Extended plus_infinity = Extended::from_fields(special_exponent, integer_bit);
-constexpr Extended minus_infinity = Extended::from_fields(0x8000 | special_exponent, integer_bit);
-constexpr Extended default_nan = Extended::from_fields(default_nan_sign_exponent, default_nan_significand);
-
 // The logarithms' special arguments; empty for a finite x > 0 other than 1.
 std::optional<Extended> logarithm_special(Extended x) {
     if (x.is_nan()) return quiet(x);
-    if (x.is_zero()) return minus_infinity;
-    if (x.is_negative()) return default_nan;
-    if (x.is_infinite()) return plus_infinity;
+    if (x.is_zero()) return infinity(true);
+    if (x.is_negative()) return default_nan();
+    if (x.is_infinite()) return infinity(false);
     if (same_bits(x, Extended{1})) return Extended{};
     return std::nullopt;
 }
@@ -213,7 +290,7 @@ std::optional<Extended> logarithm_special(Extended x) {
 // range on either side; empty for the others.
 std::optional<Extended> power_special(Extended y, Extended overflow_from, Extended zero_below) {
     if (y.is_nan()) return quiet(y);
-    if (!(y < overflow_from)) return plus_infinity;
+    if (!(y < overflow_from)) return infinity(false);
     if (!(y > zero_below)) return Extended{};
     return std::nullopt;
 }
@@ -241,8 +318,10 @@ Approximation<W> approximate(Elementary function, Extended x) {
         case Elementary::log10: return approximate_log10<W>(x);
         case Elementary::exp2: return approximate_power_of_two<W>(to_fixed<W>(x), 1);
         case Elementary::ten_to_the: {
-            // t = y log2(10), off by up to |y| units of log2(10)'s error and
-            // the truncations of y and of the product.
+            // t = y log2(10) with y truncated to fixed point (under u),
+            // times log2(10) (3.322, the constant under 1.01 u) and
+            // truncated (under u): t is off by under 3.322 u + |y| 1.01 u
+            // + u, less than 2 b + 5 units with b = trunc(|y|) + 1 > |y|.
             const auto bound = static_cast<std::uint64_t>(truncate_to_int64(x.is_negative() ? -x : x)) + 1;
             return approximate_power_of_two<W>(to_fixed<W>(x) * constants<W>.log2_of_10, 2 * bound + 5);
         }
@@ -267,11 +346,16 @@ Extended log10(Extended x) { return evaluate(Elementary::log10, x); }
 Extended exp2(Extended y) { return evaluate(Elementary::exp2, y); }
 Extended ten_to_the(Extended y) {
     // 10^n for a whole n from 0 to 27 is exact in the format (its odd part
-    // 5^n fits the significand), so it is its own correct rounding.
+    // 5^n fits the significand), so it is its own correct rounding; so is
+    // every power of ten on the way, so each product by ten is exact.
     constexpr std::int64_t largest_exact = 27;
     if (!y.is_negative() && !(y > Extended{largest_exact})) {
         const std::int64_t n = truncate_to_int64(y);
-        if (Extended{n} == y) return power_of_ten(static_cast<std::int32_t>(n));
+        if (Extended{n} == y) {
+            Extended power = 1;
+            for (std::int64_t i = 0; i < n; ++i) power *= Extended{10};
+            return power;
+        }
     }
     return evaluate(Elementary::ten_to_the, y);
 }

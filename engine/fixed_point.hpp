@@ -1,8 +1,9 @@
 // Fixed-point numbers of W 64-bit fraction words and one integer word, in
 // two's complement: the working precision of the logarithms and powers of
-// the extended type. Every operation truncates (toward zero for products and
-// quotients of magnitudes) and is exact in integers, so its error is at most
-// one unit of the last word.
+// the extended type. Sums, differences and products with a whole number are
+// exact; a product or quotient of two values and a quotient by a whole
+// number truncate its magnitude, computed exactly in integers, so its error
+// is below one unit of the last word.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/extended_internals.hpp"
+#include "engine/wide_integer.hpp"
 
 namespace engine::fixed_point {
 
@@ -102,7 +103,7 @@ constexpr Fixed<W> operator*(const Fixed<W>& a, const Fixed<W>& b) {
         if (x.word[i] == 0) continue;
         std::uint64_t carry = 0;
         for (int j = 0; j <= W; ++j) {
-            const extended_detail::Wide p = extended_detail::multiply_64x64(x.word[i], y.word[j]);
+            const wide::Wide p = wide::multiply(x.word[i], y.word[j]);
             std::uint64_t low = p.low + carry;
             std::uint64_t high = p.high + (low < carry ? 1 : 0);
             const std::uint64_t total = full[i + j] + low;
@@ -125,7 +126,7 @@ constexpr Fixed<W> operator*(const Fixed<W>& a, std::int64_t k) {
     Fixed<W> product;
     std::uint64_t carry = 0;
     for (int i = 0; i <= W; ++i) {
-        const extended_detail::Wide p = extended_detail::multiply_64x64(x.word[i], m);
+        const wide::Wide p = wide::multiply(x.word[i], m);
         product.word[i] = p.low + carry;
         carry = p.high + (product.word[i] < carry ? 1 : 0);
     }
@@ -259,7 +260,11 @@ constexpr Fixed<W> two_atanh(const Fixed<W>& s, int terms) {
 }
 
 // Terms of the series above that leave an error below 2^-(64 W + 4) for
-// |s|^2 <= 2^-bits_per_term.
+// |s|^2 <= 2^-bits_per_term with bits_per_term >= 3. The rest after T terms
+// is 2 (s^(2T+1) / (2T+1) + ...) <= 2 |s| (s^2)^T / ((2T + 1) (1 - s^2)),
+// and with s^2 <= 1/8 the factor 2 |s| / ((2T + 1) (1 - s^2)) is below 1;
+// T = floor((64 W + 8) / b) + 2 exceeds (64 W + 8) / b + 1, so (s^2)^T <=
+// 2^(-b T) is below 2^-(64 W + 8 + b): the rest is below 2^-(64 W + 11).
 constexpr int atanh_terms(int W, int bits_per_term) { return (64 * W + 8) / bits_per_term + 2; }
 
 }  // namespace engine::fixed_point

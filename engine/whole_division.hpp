@@ -24,7 +24,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/extended_internals.hpp"
+#include "engine/wide_integer.hpp"
 
 namespace engine::whole {
 
@@ -43,7 +43,7 @@ public:
     Divisor() = default;
     explicit Divisor(std::uint64_t I) : I_(I), reciprocal_(std::numeric_limits<std::uint64_t>::max() / I + 1) {}
     std::uint64_t value() const { return I_; }
-    std::uint64_t quotient(std::uint64_t D) const { return extended_detail::multiply_64x64(D, reciprocal_).high; }
+    std::uint64_t quotient(std::uint64_t D) const { return wide::multiply(D, reciprocal_).high; }
 
 private:
     std::uint64_t I_ = 2;
@@ -125,15 +125,5 @@ LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_
         for (std::size_t p = t - blocks + 1; p < width; ++p) step(p, t - p);
     return last;
 }
-
-// A double as a whole number from 0 to 2^53, which it holds exactly; empty
-// for any other value (a fraction, a negative value or -0, NaN).
-inline std::optional<std::uint64_t> of_double(double x) {
-    constexpr double limit = 9007199254740992.0;  // 2^53
-    if (!(x >= 0 && x <= limit) || std::signbit(x) || std::trunc(x) != x) return std::nullopt;
-    return static_cast<std::uint64_t>(x);
-}
-// A whole number up to 2^53 as the double that holds it exactly.
-inline double to_double(std::uint64_t whole) { return static_cast<double>(whole); }
 
 }  // namespace engine::whole

@@ -13,8 +13,15 @@ namespace sarnic::fuzz {
 using platform::ExtendedKey;
 using platform::Key;
 
+namespace {
+
+// Typed characters come as UTF-8, or as the code page bytes themselves.
+platform::Charset charset_of(bool utf8) { return utf8 ? platform::Charset::utf8 : platform::Charset::cp866; }
+
+}  // namespace
+
 std::vector<Key> decode_all(std::string_view bytes, platform::KeySourceKind source, bool utf8) {
-    platform::ByteKeys decoder(std::string(bytes), source, utf8);
+    platform::ByteKeys decoder(std::string(bytes), source, charset_of(utf8));
     std::vector<Key> keys;
     do {
         keys.push_back(decoder.next());
@@ -127,7 +134,7 @@ Capture& EditorRig::capture() {
 EditorRig::EditorRig(const KeyInput& in)
     : stream_fd_((capture().reset(), capture().fd())),
       renderer(screen, platform::ScreenRenderer::Target::stream, stream_fd_),
-      keys_(in.bytes, in.source, in.utf8) {}
+      keys_(in.bytes, in.source, charset_of(in.utf8)) {}
 
 std::string EditorRig::stream() {
     renderer.flush();

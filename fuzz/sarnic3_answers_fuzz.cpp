@@ -2,7 +2,7 @@
 // in the order the program asks: read_number twice (the second with the
 // first as its previous value), read_file_name_answer, and, unless the
 // answer asks for no file, output_file_name with its command-line fallback.
-// Lines come from read_line over the input. Each number is the decimal
+// Lines come from answer_line over the input. Each number is the decimal
 // rounded to the nearest double (from exact rationals); each failure is the
 // run-time error the syntax gives.
 //
@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     platform::TextInput in{std::string(input)};
-    const sarnic3::NextLine next_line = [&] { return sarnic3::read_line(in); };
+    const sarnic3::NextLine next_line = [&] { return sarnic3::answer_line(in); };
     Lines lines(input);
 
     // The two numeric answers.

@@ -16,7 +16,7 @@ using sixreal::testing::set_exact;
 constexpr const char* ln2_digits = "0.693147180559945309417232121458176568075500134360255254120680";
 
 Real must(const Outcome& o) {
-    if (o.error != 0) throw Error(o.error);
+    if (o.error != 0) throw Error{o.error};
     return o.value;
 }
 
@@ -86,7 +86,7 @@ std::optional<Real> SixrealRules::from_decimal(const sixreal::DecimalText& text)
 Outcome SixrealRules::ln(const Real& a) {
     if (a.is_zero() || a.is_negative()) return sixreal::testing::error(sixreal::invalid_operation);
     try {
-        const sixreal::Unpacked u = sixreal::unpack(a);
+        const sixreal::detail::Unpacked u = sixreal::detail::unpack(a);
         const Real k = exact(u.characteristic - 129);
         const Real m = make(129, u.significand);
         const Real scaled = multiply(m, h_);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 #include "sixreal/tests/exact.hpp"
 

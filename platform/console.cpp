@@ -103,10 +103,11 @@ TextScreen& Console::screen() {
 
 ScreenRenderer& Console::renderer() {
     if (!renderer_) {
-        const ScreenRenderer::Target target = !terminal_.present() ? ScreenRenderer::Target::stream
-                                              : terminal_.utf8()   ? ScreenRenderer::Target::terminal_utf8
-                                                                   : ScreenRenderer::Target::terminal_bytes;
-        renderer_.emplace(screen(), target, terminal_.present() ? terminal_.fd() : STDOUT_FILENO);
+        if (terminal_.present()) {
+            renderer_.emplace(screen(), ScreenRenderer::Target::terminal, terminal_.fd(), terminal_.charset());
+        } else {
+            renderer_.emplace(screen(), ScreenRenderer::Target::stream, STDOUT_FILENO);
+        }
         g_renderer = &*renderer_;
         if (terminal_.present()) {
             // The window decides at the start, and after every resize or
@@ -126,9 +127,9 @@ Keyboard& Console::keyboard() {
         // A redirected standard input is the keyboard even when a terminal
         // is there; the screen stays on the terminal.
         if (keys_from_terminal()) {
-            keyboard_.emplace(terminal_.fd(), Keyboard::Source::terminal, terminal_.utf8());
+            keyboard_.emplace(terminal_.fd(), Keyboard::Source::terminal, terminal_.charset());
         } else {
-            keyboard_.emplace(STDIN_FILENO, Keyboard::Source::stream, false);
+            keyboard_.emplace(STDIN_FILENO, Keyboard::Source::stream, Charset::cp866);
         }
         // A resize or a resume while a key is awaited draws the screen again.
         keyboard_->on_redraw([this] {

@@ -42,8 +42,9 @@ public:
     Console& operator=(const Console&) = delete;
 
     const Terminal& terminal() const { return terminal_; }
-    // Names and typed text come as UTF-8 from a terminal whose locale speaks it.
-    bool keyboard_typed_utf8() const { return keys_from_terminal() && terminal_.utf8(); }
+    // The set the keyboard's characters were typed in: the terminal's, or
+    // cp866 (bytes as they are) from a file or pipe.
+    Charset keyboard_charset() const { return keys_from_terminal() ? terminal_.charset() : Charset::cp866; }
 
     // The standard streams (each made when first asked for); standard input
     // flushes standard output before it reads.

@@ -1,7 +1,7 @@
 // Code page 866: the single-byte character set of every text the programs
 // show or store. Program texts are written as readable UTF-8 in the source and
 // turned into their code page bytes at compile time; the terminal side turns
-// bytes back into UTF-8 when the terminal's locale asks for it.
+// bytes into the terminal's character set (charset.hpp), UTF-8 among them.
 #pragma once
 
 #include <array>
@@ -70,12 +70,18 @@ class Utf8Decoder {
 public:
     enum class Step { pending, complete, invalid, cut_short };
 
+    // Only the shortest form of a character is taken: a lead byte that only
+    // begins longer forms (C0, C1), one beyond U+10FFFF (F5 ... FF), and a
+    // second byte that would make a longer form (after E0 or F0), a
+    // surrogate (after ED) or a value past U+10FFFF (after F4) are invalid.
     constexpr Step feed(unsigned char unit) {
         if (pending_ > 0) {
-            if ((unit & 0xC0u) != 0x80u) {
+            if (unit < low_ || unit > high_) {
                 pending_ = 0;
                 return Step::cut_short;
             }
+            low_ = 0x80;
+            high_ = 0xBF;
             code_ = (code_ << 6) | (unit & 0x3Fu);
             return --pending_ > 0 ? Step::pending : Step::complete;
         }
@@ -83,17 +89,23 @@ public:
             code_ = unit;
             return Step::complete;
         }
-        if ((unit & 0xE0u) == 0xC0u) {
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (unit >= 0xC2 && unit <= 0xDF) {
             code_ = unit & 0x1Fu;
             pending_ = 1;
-        } else if ((unit & 0xF0u) == 0xE0u) {
+        } else if (unit >= 0xE0 && unit <= 0xEF) {
             code_ = unit & 0x0Fu;
             pending_ = 2;
-        } else if ((unit & 0xF8u) == 0xF0u) {
+            if (unit == 0xE0) low_ = 0xA0;
+            if (unit == 0xED) high_ = 0x9F;
+        } else if (unit >= 0xF0 && unit <= 0xF4) {
             code_ = unit & 0x07u;
             pending_ = 3;
+            if (unit == 0xF0) low_ = 0x90;
+            if (unit == 0xF4) high_ = 0x8F;
         } else {
-            return Step::invalid;  // a continuation byte without its lead
+            return Step::invalid;  // a continuation byte without its lead, or a lead of no character
         }
         return Step::pending;
     }
@@ -115,6 +127,9 @@ public:
 private:
     char32_t code_ = 0;
     int pending_ = 0;
+    // The range the next continuation byte must fall in.
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
 };
 
 // A code page text fixed at compile time: `Text<N>` holds at most N - 1 bytes.

@@ -135,7 +135,11 @@ void KeyDecoder::ground(unsigned char b) {
         return;
     }
     if (b == 0x7F || b == 0x08) return emit(Key::character(backspace_code));
-    if (b < 0x80 || !utf8_) return emit(Key::character(b));
+    if (b < 0x80 || charset_ == Charset::cp866) return emit(Key::character(b));
+    if (charset_ != Charset::utf8) {
+        const std::optional<unsigned char> byte = code_page_byte(b, charset_);
+        return emit(byte ? Key::character(*byte) : other_key);
+    }
     // A byte that starts no UTF-8 character yields no key.
     if (utf8_decoder_.feed(b) == cp866::Utf8Decoder::Step::pending) state_ = State::utf8;
 }
@@ -153,7 +157,7 @@ void KeyDecoder::escape(unsigned char b) {
     if (source_ == KeySourceKind::terminal && b != esc) {
         // A key held with Alt arrives as ESC and the key's own bytes at once:
         // an extended key, which takes the whole character with it.
-        if (b >= 0x80 && utf8_ && utf8_decoder_.feed(b) == cp866::Utf8Decoder::Step::pending) {
+        if (b >= 0x80 && charset_ == Charset::utf8 && utf8_decoder_.feed(b) == cp866::Utf8Decoder::Step::pending) {
             state_ = State::alt_utf8;
             return;
         }
@@ -248,8 +252,8 @@ Key ByteKeys::next() {
 }
 
 // Breaks from before the keyboard existed are no keys of its.
-Keyboard::Keyboard(int fd, Source source, bool utf8)
-    : fd_(fd), decoder_(source, utf8), breaks_reported_(break_count()) {}
+Keyboard::Keyboard(int fd, Source source, Charset charset)
+    : fd_(fd), decoder_(source, charset), breaks_reported_(break_count()) {}
 
 bool Keyboard::fill(int wait, Read& why) {
     // A wait without a limit needs no clock.

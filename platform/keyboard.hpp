@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/charset.hpp"
 #include "platform/cp866.hpp"
 
 namespace platform {
@@ -61,11 +62,13 @@ enum class KeySourceKind {
 };
 
 // Turns bytes into keys; it is fed bytes and never reads a descriptor
-// itself. A key that needs the silence after its bytes to be known (Esc
+// itself. Characters come in `charset` (`cp866` passes bytes as they are);
+// one the code page lacks is an extended key, a byte of no character in
+// UTF-8 is no key. A key that needs the silence after its bytes to be known (Esc
 // alone, a sequence cut short) comes when the reader reports that silence.
 class KeyDecoder {
 public:
-    KeyDecoder(KeySourceKind source, bool utf8) : source_(source), utf8_(utf8) {}
+    KeyDecoder(KeySourceKind source, Charset charset) : source_(source), charset_(charset) {}
 
     // Feeds one byte; the keys it completes are queued for take().
     void feed(unsigned char byte);
@@ -94,7 +97,7 @@ private:
     void emit_then_reread(Key key, unsigned char byte);
 
     KeySourceKind source_;
-    bool utf8_;
+    Charset charset_;
     State state_ = State::ground;
     bool after_cr_ = false;  // a stream's LF right after CR is the same line end
     int length_ = 0;         // bytes of the sequence under way
@@ -131,7 +134,8 @@ private:
 // The keys of bytes held in memory, then the end of the input.
 class ByteKeys {
 public:
-    ByteKeys(std::string bytes, KeySourceKind source, bool utf8) : bytes_(std::move(bytes)), decoder_(source, utf8) {}
+    ByteKeys(std::string bytes, KeySourceKind source, Charset charset)
+        : bytes_(std::move(bytes)), decoder_(source, charset) {}
     Key next();
     bool ready() const { return true; }
 
@@ -151,8 +155,8 @@ public:
     // followed by nothing within it is the Esc key.
     static constexpr std::chrono::milliseconds sequence_wait{50};
 
-    // Reads `fd` as `source`; `utf8` says typed characters come as UTF-8.
-    Keyboard(int fd, Source source, bool utf8);
+    // Reads `fd` as `source`, typed characters in `charset`.
+    Keyboard(int fd, Source source, Charset charset);
 
     Keyboard(const Keyboard&) = delete;
     Keyboard& operator=(const Keyboard&) = delete;

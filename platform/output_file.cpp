@@ -8,6 +8,7 @@
 
 #include "platform/cp866.hpp"
 #include "platform/signals.hpp"
+#include "platform/writable_wait.hpp"
 #include "platform/write_all.hpp"
 
 namespace platform {
@@ -50,6 +51,13 @@ SystemFailure OutputFile::create(const std::string& system_name, Creation creati
     const bool known = fstat(fd_, &status) == 0;
     regular_ = known && S_ISREG(status.st_mode);
     device_ = known && S_ISCHR(status.st_mode);
+    // The buffered bytes go out while the ending signals are held back; a
+    // device that takes no more then makes a write stop short instead of
+    // waiting, and the wait that follows lets those signals in.
+    if (chunk_ > 0 && !regular_) {
+        const int status_flags = ::fcntl(fd_, F_GETFL);
+        if (status_flags >= 0) ::fcntl(fd_, F_SETFL, status_flags | O_NONBLOCK);
+    }
     length_ = 0;
     whole_lines_ = 0;
     return {};
@@ -66,19 +74,28 @@ SystemFailure OutputFile::write(std::string_view bytes) {
         filled_ += n;
         bytes.remove_prefix(n);
         if (filled_ == chunk_)
-            if (const SystemFailure failure = flush()) return failure;
+            if (const SystemFailure failure = flush(held)) return failure;
     }
-    return device_ ? flush() : SystemFailure{};
+    return device_ ? flush(held) : SystemFailure{};
 }
 
 SystemFailure OutputFile::store(std::string_view bytes) {
     // A device that keeps the write waiting (a FIFO nobody reads, a printer
     // that is off) lets the break key end it.
     const Written written = write_all(fd_, bytes, break_requested);
-    const std::size_t last_line_end = bytes.substr(0, written.stored).rfind('\n');
-    if (last_line_end != std::string_view::npos) whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
-    length_ += static_cast<long long>(written.stored);
+    note_stored(bytes.substr(0, written.stored));
     if (written.all()) return {};
+    cut_back();
+    return SystemFailure::of(written.reason);
+}
+
+void OutputFile::note_stored(std::string_view stored) {
+    const std::size_t last_line_end = stored.rfind('\n');
+    if (last_line_end != std::string_view::npos) whole_lines_ = length_ + static_cast<long long>(last_line_end) + 1;
+    length_ += static_cast<long long>(stored.size());
+}
+
+void OutputFile::cut_back() {
     // A full disk or the file size limit took only a part: the file is cut
     // back to its last line end, so it keeps every whole line it received
     // (also those at the start of a larger write) and no piece of a line.
@@ -86,21 +103,34 @@ SystemFailure OutputFile::store(std::string_view bytes) {
         length_ = whole_lines_;
         ::lseek(fd_, static_cast<off_t>(length_), SEEK_SET);
     }
-    return SystemFailure::of(written.reason);
 }
 
-SystemFailure OutputFile::flush() {
+SystemFailure OutputFile::flush(const SignalsHeld& held) {
     if (filled_ == 0 || failed_) return {};
-    const SystemFailure failure = store(std::string_view(buffer_.data(), filled_));
+    int reason = 0;
+    while (filled_ > 0 && reason == 0) {
+        const std::string_view pending(buffer_.data(), filled_);
+        const Written written = write_all(fd_, pending, break_requested);
+        note_stored(pending.substr(0, written.stored));
+        // The buffer keeps only what the system has not taken yet, so the
+        // handler of a signal that ends the run in the wait below writes no
+        // byte twice.
+        std::copy(buffer_.data() + written.stored, buffer_.data() + filled_, buffer_.data());
+        filled_ -= written.stored;
+        reason = written.reason;
+        if (reason == EAGAIN || reason == EWOULDBLOCK) reason = wait_until_writable(fd_, held.previous()) ? 0 : EINTR;
+    }
+    if (reason == 0) return {};
     filled_ = 0;
-    failed_ = static_cast<bool>(failure);
-    return failure;
+    failed_ = true;
+    cut_back();
+    return SystemFailure::of(reason);
 }
 
 SystemFailure OutputFile::close() {
     if (fd_ < 0) return {};
     const SignalsHeld held;
-    const SystemFailure flushed = flush();
+    const SystemFailure flushed = flush(held);
     const int result = ::close(fd_);
     const int reason = result == 0 || errno == EINTR ? 0 : errno;
     fd_ = -1;
@@ -121,6 +151,7 @@ void OutputFile::write_pending() noexcept {
     if (!failed_) {
         write_all(fd_, std::string_view(buffer_.data(), filled_));
         write_all(fd_, std::string_view(expected_.data(), expected_size_));
+        if (auto hook = after_written_out) hook();
     }
     filled_ = 0;
     expected_size_ = 0;
@@ -141,8 +172,6 @@ void OutputFile::write_out_in_handler() noexcept {
     fd_ = -1;
 }
 
-std::string system_file_name(std::string_view cp866_name, bool typed_on_utf8_terminal) {
-    return typed_on_utf8_terminal ? cp866::to_utf8(cp866_name) : std::string(cp866_name);
-}
+std::string system_file_name(std::string_view cp866_name, Charset typed_in) { return text_in(cp866_name, typed_in); }
 
 }  // namespace platform

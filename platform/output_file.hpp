@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.hpp"
+#include "platform/signals.hpp"
 #include "platform/system_error.hpp"
 
 namespace platform {
@@ -34,7 +36,9 @@ public:
     SystemFailure create(const std::string& system_name, Creation creation, std::size_t chunk = 0);
     // A create or a write that waits (a FIFO without a reader, a device that
     // takes no more) ends at the break key with a failure that is
-    // interrupted(). A write that stores fewer bytes than asked for is a full disk. After a
+    // interrupted(); every signal that ends the run ends it too (the
+    // buffered bytes are written while those signals are held back, but the
+    // wait lets them in). A write that stores fewer bytes than asked for is a full disk. After a
     // write that fails, a regular file ends at its last line end: it keeps
     // every whole line it received and no piece of one.
     SystemFailure write(std::string_view bytes);
@@ -56,9 +60,17 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
 
+    // A seam for tests: called on the way out once the buffer and the
+    // expected bytes have gone to the system and before they leave the
+    // buffer, the moment at which a test sends a second ending signal.
+    static inline void (*volatile after_written_out)() = nullptr;
+
 private:
     SystemFailure store(std::string_view bytes);
-    SystemFailure flush();
+    // Where a write of the buffer waits, the signals `held` holds back are let in.
+    SystemFailure flush(const SignalsHeld& held);
+    void note_stored(std::string_view stored);
+    void cut_back();
     void write_pending() noexcept;
 
     int fd_ = -1;
@@ -77,9 +89,10 @@ private:
     std::size_t expected_size_ = 0;
 };
 
-// The name to hand to the system for a code page name: typed on a UTF-8
-// terminal it becomes UTF-8 again, so the file carries the name the user saw;
-// from files and pipes the bytes pass as they are.
-std::string system_file_name(std::string_view cp866_name, bool typed_on_utf8_terminal);
+// The name to hand to the system for a code page name typed in `typed_in`:
+// typed on a terminal it goes back to the terminal's character set, so the
+// file carries the name the user saw; from files and pipes (cp866) the bytes
+// pass as they are.
+std::string system_file_name(std::string_view cp866_name, Charset typed_in);
 
 }  // namespace platform

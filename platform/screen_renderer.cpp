@@ -33,7 +33,8 @@ constexpr int longest_rewritten_gap = 4;
 
 }  // namespace
 
-ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd) : screen_(screen), target_(target), fd_(fd) {
+ScreenRenderer::ScreenRenderer(TextScreen& screen, Target target, int fd, Charset charset)
+    : screen_(screen), target_(target), fd_(fd), charset_(charset) {
     if (target_ != Target::stream) shown_ = std::make_unique<Cells>();
 }
 
@@ -187,14 +188,12 @@ void ScreenRenderer::use_attribute(std::string& out, Attribute attribute) {
 
 void ScreenRenderer::append_glyph(std::string& out, unsigned char glyph) const {
     const bool control = glyph < 0x20 || glyph == 0x7F;
-    if (target_ == Target::terminal_utf8) {
-        if (!control) {
-            cp866::append_utf8(out, glyph);
-        } else {
-            cp866::append_code_point(out, glyph == 0x7F ? delete_picture : control_pictures[glyph]);
-        }
+    if (!control) {
+        append_in(out, glyph, charset_);
+    } else if (charset_ == Charset::utf8) {
+        cp866::append_code_point(out, glyph == 0x7F ? delete_picture : control_pictures[glyph]);
     } else {
-        out.push_back(control ? '?' : static_cast<char>(glyph));
+        out.push_back('?');  // the single-byte sets have no pictures of the controls
     }
 }
 

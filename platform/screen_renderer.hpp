@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.hpp"
 #include "platform/terminal_kind.hpp"
 #include "platform/text_screen.hpp"
 
@@ -30,13 +31,12 @@ inline constexpr std::string_view reset_colours = "\x1b[0m";
 class ScreenRenderer {
 public:
     enum class Target {
-        terminal_utf8,   // a terminal reading UTF-8: glyphs become UTF-8
-        terminal_bytes,  // a terminal with an 8-bit character set: glyphs as their bytes
-        stream,          // a file or pipe: the program's bytes, nothing else
+        terminal,  // glyphs in the terminal's character set, control cells as pictures
+        stream,    // a file or pipe: the program's bytes, nothing else
     };
 
-    // Draws for `target` onto the descriptor `fd`.
-    ScreenRenderer(TextScreen& screen, Target target, int fd);
+    // Draws for `target` onto the descriptor `fd`; a terminal shows `charset`.
+    ScreenRenderer(TextScreen& screen, Target target, int fd, Charset charset = Charset::utf8);
 
     ScreenRenderer(const ScreenRenderer&) = delete;
     ScreenRenderer& operator=(const ScreenRenderer&) = delete;
@@ -79,6 +79,7 @@ private:
     TextScreen& screen_;
     Target target_;
     int fd_;
+    Charset charset_;
     Drawing drawing_ = Drawing::screen;
     Pending pending_ = Pending::nothing;
     bool drawn_ = false;  // something has been shown

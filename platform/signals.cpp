@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/ending_signals.hpp"
+#include "platform/library_signals.hpp"
 
 namespace platform {
 namespace {
@@ -32,14 +33,35 @@ bool is_fault(int signal_number) {
            signal_number == SIGTRAP || signal_number == SIGSYS;
 }
 
+// The last words run once: a signal that comes while another one's last
+// words run (one the handler cannot hold back: a signal the C library
+// keeps, a fault) leaves the ending to the first.
+volatile sig_atomic_t g_ending = 0;
+
 void end_by_signal(int signal_number, const siginfo_t* info) {
-    if (auto action = g_last_words) action();
-    sigaction(signal_number, &g_previous[signal_number], nullptr);
     // A fault from the program's own instruction comes again when the
-    // handler returns; every other signal is sent again, and it arrives as
-    // soon as the handler returns.
+    // handler returns, into the handling of before.
     const bool from_instruction = is_fault(signal_number) && info != nullptr && info->si_code > 0;
-    if (!from_instruction) raise(signal_number);
+    if (g_ending) {
+        if (from_instruction) sigaction(signal_number, &g_previous[signal_number], nullptr);
+        return;
+    }
+    g_ending = 1;
+    if (auto action = g_last_words) action();
+    if (library_signals::is_one(signal_number)) {
+        library_signals::put_back(signal_number);
+        library_signals::end_by(signal_number);
+        return;
+    }
+    sigaction(signal_number, &g_previous[signal_number], nullptr);
+    if (from_instruction) return;
+    // Every other signal is sent again and let in here, while the handler
+    // still holds back the rest, so that the process ends by this one.
+    raise(signal_number);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
 }
 
 void stop_by_signal(int signal_number) {
@@ -56,10 +78,15 @@ void stop_by_signal(int signal_number) {
     sigset_t just_this;
     sigemptyset(&just_this);
     sigaddset(&just_this, signal_number);
-    sigset_t previous;
-    sigprocmask(SIG_UNBLOCK, &just_this, &previous);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    sigprocmask(SIG_BLOCK, &just_this, nullptr);
     sigaction(signal_number, &ours, nullptr);
+    // The system drops the stop of an orphaned process group (a session
+    // leader, a program whose shell is gone): the run then goes on at once,
+    // and without a CONT. The terminal is taken again here either way; after
+    // a real stop the CONT does it once more, in the foreground only.
+    if (auto action = g_stop_actions.after_resume) action();
+    g_redraw = 1;
 }
 
 void on_signal(int signal_number, siginfo_t* info, void*) {
@@ -80,21 +107,28 @@ void on_signal(int signal_number, siginfo_t* info, void*) {
     errno = saved_errno;
 }
 
+// Each handler holds back every other signal that comes from outside
+// meanwhile (not the faults, which cannot wait): a second ending signal
+// cannot break into the first one's last words, nor a stop into them.
 struct sigaction ending_action() {
     struct sigaction action {};
     action.sa_sigaction = on_signal;
     action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
+    sigfillset(&action.sa_mask);
+    for (const int s : ending_signals())
+        if (is_fault(s)) sigdelset(&action.sa_mask, s);
     return action;
 }
 
-void take(int signal_number, const struct sigaction& action) {
-    if (signal_number <= 0 || signal_number >= signal_slots || g_taken[signal_number]) return;
+// Returns whether the signal has the action now.
+bool take(int signal_number, const struct sigaction& action) {
+    if (signal_number <= 0 || signal_number >= signal_slots || g_taken[signal_number]) return false;
     sigaction(signal_number, nullptr, &g_previous[signal_number]);
     // A signal the invoking shell ignores stays ignored.
-    if (g_previous[signal_number].sa_handler == SIG_IGN) return;
-    sigaction(signal_number, &action, nullptr);
+    if (g_previous[signal_number].sa_handler == SIG_IGN) return false;
+    if (sigaction(signal_number, &action, nullptr) != 0) return false;
     g_taken[signal_number] = true;
+    return true;
 }
 
 // The signals SignalsHeld holds back: those that arrive from outside and end
@@ -133,9 +167,14 @@ void SignalHandling::take_everything() {
     if (!g_handling_made || g_everything_taken) return;
     g_everything_taken = true;
     const struct sigaction action = ending_action();
+    int model = 0;  // a signal that has the ending action
     for (const int s : ending_signals())
-        if (s != SIGXFSZ) take(s, action);
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) take(s, action);
+        if (s != SIGXFSZ && take(s, action)) model = s;
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        if (take(s, action)) model = s;
+    // The C library's own real-time signals get the same action through the
+    // system call (sigaction refuses them).
+    if (model != 0) library_signals::take_like(model);
     // A stop, a resume and a resize do not cut short what the program waits
     // for, except the wait for a key, which they wake to draw the screen.
     struct sigaction restarting = action;
@@ -144,6 +183,7 @@ void SignalHandling::take_everything() {
 }
 
 SignalHandling::~SignalHandling() {
+    library_signals::put_back();
     for (int s = 1; s < signal_slots; ++s) {
         if (!g_taken[s]) continue;
         sigaction(s, &g_previous[s], nullptr);
@@ -151,6 +191,7 @@ SignalHandling::~SignalHandling() {
     }
     g_handling_made = false;
     g_everything_taken = false;
+    g_ending = 0;
     g_break_enabled = 0;
     g_last_words = nullptr;
     g_stop_actions = {};
@@ -177,8 +218,12 @@ sigset_t wake_signals() {
 SignalsHeld::SignalsHeld() {
     static const sigset_t held = held_signals();
     sigprocmask(SIG_BLOCK, &held, &previous_);
+    previous_library_ = library_signals::hold();
 }
 
-SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+SignalsHeld::~SignalsHeld() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    library_signals::release(previous_library_);
+}
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 // The process's signal handling, set up by the console. Every signal whose
-// default action ends the process (the real-time ones too) restores the
-// terminal first and still ends the process by that signal; the break key
+// default action ends the process (the real-time ones too, and those the C
+// library keeps) restores the terminal first, once, and still ends the
+// process by that signal; the break key
 // (Ctrl-C, the interrupt) can be made to set a flag instead, which the
 // program looks at when it chooses. A stop (TSTP) gives the terminal back
-// before the process stops, the resume takes it again, and a resume or a
-// change of the window's size asks for the screen to be drawn again.
+// before the process stops, the resume (or the end of a stop the system did
+// not carry out) takes it again, and a resume or a change of the window's
+// size asks for the screen to be drawn again.
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 
 namespace platform {
 
@@ -15,7 +18,7 @@ namespace platform {
 // async-signal-safe.
 struct StopActions {
     void (*before_stop)() = nullptr;   // before the process stops at TSTP
-    void (*after_resume)() = nullptr;  // when the process continues (CONT)
+    void (*after_resume)() = nullptr;  // when the process continues (CONT), or did not stop
 };
 
 class SignalHandling {
@@ -66,8 +69,13 @@ public:
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
+    // The signal mask from before: what a wait inside lets in, so that those
+    // signals still end a wait that would otherwise never end.
+    const sigset_t& previous() const { return previous_; }
+
 private:
     sigset_t previous_;
+    std::uint64_t previous_library_ = 0;  // the C library's own signals held before
 };
 
 }  // namespace platform

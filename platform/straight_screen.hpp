@@ -21,6 +21,8 @@ public:
     void clear();
     // Writes a code page text at the cursor, after pending standard output.
     void write(std::string_view cp866);
+    // Whether the text goes to a terminal (otherwise to standard output).
+    bool on_terminal() const { return terminal_.present(); }
 
 private:
     TextOutput& standard_output_;

@@ -8,11 +8,10 @@
 
 namespace platform {
 
-TextOutput::TextOutput(int fd, const Terminal& terminal) : fd_(fd), terminal_(::isatty(fd) == 1) {
-    utf8_ = terminal_ && terminal.utf8();
-}
+TextOutput::TextOutput(int fd, const Terminal& terminal) : TextOutput(fd, ::isatty(fd) == 1, terminal.charset()) {}
 
-TextOutput::TextOutput(int fd, bool terminal, bool utf8) : fd_(fd), terminal_(terminal), utf8_(terminal && utf8) {}
+TextOutput::TextOutput(int fd, bool terminal, Charset charset)
+    : fd_(fd), terminal_(terminal), charset_(terminal ? charset : Charset::cp866) {}
 
 TextOutput::~TextOutput() { flush(); }
 
@@ -23,11 +22,7 @@ void TextOutput::write(std::string_view cp866) {
     const bool end_rows = terminal_ && (window_columns == 0 || window_columns >= screen_columns);
     for (char c : cp866) {
         const auto byte = static_cast<unsigned char>(c);
-        if (utf8_) {
-            cp866::append_utf8(pending_, byte);
-        } else {
-            pending_.push_back(c);
-        }
+        append_in(pending_, byte, charset_);
         if (terminal_ && advance(byte) && end_rows) pending_ += "\r\n";
     }
 }
@@ -56,10 +51,10 @@ bool TextOutput::flush() {
 }
 
 TextInput::TextInput(int fd, TextOutput* tied, const Terminal& terminal)
-    : fd_(fd), tied_(tied), terminal_(::isatty(fd) == 1), utf8_(terminal_ && terminal.utf8()) {}
+    : fd_(fd), tied_(tied), terminal_(::isatty(fd) == 1), charset_(terminal_ ? terminal.charset() : Charset::cp866) {}
 
 TextInput::TextInput(std::string bytes)
-    : fd_(-1), tied_(nullptr), terminal_(false), utf8_(false), at_end_(true), buffer_(std::move(bytes)) {}
+    : fd_(-1), tied_(nullptr), terminal_(false), charset_(Charset::cp866), at_end_(true), buffer_(std::move(bytes)) {}
 
 int TextInput::peek(std::size_t ahead) {
     while (buffer_.size() - next_ <= ahead)
@@ -92,11 +87,9 @@ bool TextInput::fill() {
     const std::size_t before = buffer_.size();
     for (ssize_t i = 0; i < n; ++i) {
         const auto unit = static_cast<unsigned char>(chunk[i]);
-        if (!utf8_) {
-            buffer_.push_back(static_cast<char>(unit));
-        } else if (auto byte = decoder_.take(unit)) {
-            buffer_.push_back(static_cast<char>(*byte));
-        }
+        const std::optional<unsigned char> byte =
+            charset_ == Charset::utf8 ? decoder_.take(unit) : code_page_byte(unit, charset_);
+        if (byte) buffer_.push_back(static_cast<char>(*byte));
     }
     if (terminal_ && tied_ != nullptr) tied_->echoed(std::string_view(buffer_).substr(before));
     return true;

@@ -1,13 +1,15 @@
 // The standard streams as the programs see them: bytes of code page 866.
-// When a stream is the terminal and the terminal speaks UTF-8, output is
-// shown as UTF-8 and typed UTF-8 is read back as code page bytes; in files
-// and pipes the bytes pass unchanged.
+// When a stream is the terminal, output is shown in the terminal's character
+// set and typed text is read back from it as code page bytes (a character
+// the code page lacks is dropped); in files and pipes the bytes pass
+// unchanged.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "platform/charset.hpp"
 #include "platform/columns.hpp"
 #include "platform/cp866.hpp"
 #include "platform/terminal.hpp"
@@ -18,8 +20,9 @@ class TextOutput {
 public:
     // Writes to `fd`, in the terminal's character set when `fd` is a terminal.
     TextOutput(int fd, const Terminal& terminal);
-    // Writes to `fd` as a terminal (`terminal`) or as a file or pipe.
-    TextOutput(int fd, bool terminal, bool utf8);
+    // Writes to `fd` as a terminal showing `charset` (`terminal`) or as a
+    // file or pipe.
+    TextOutput(int fd, bool terminal, Charset charset);
     ~TextOutput();
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
@@ -42,7 +45,7 @@ private:
 
     int fd_;
     bool terminal_;
-    bool utf8_;
+    Charset charset_;  // cp866 for a file or pipe
     ColumnCursor cursor_;
     std::string pending_;
 };
@@ -62,6 +65,9 @@ public:
     int peek(std::size_t ahead = 0);
     int get();
     bool is_terminal() const { return terminal_; }
+    // The set the bytes came in before they became code page bytes: the
+    // terminal's, or cp866 for a file or pipe.
+    Charset charset() const { return charset_; }
 
 private:
     bool fill();  // reads more bytes; false at the end of the input
@@ -69,7 +75,7 @@ private:
     int fd_;
     TextOutput* tied_;
     bool terminal_;
-    bool utf8_;
+    Charset charset_;
     bool at_end_ = false;
     cp866::Utf8Decoder decoder_;
     std::string buffer_;

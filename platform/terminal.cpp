@@ -8,7 +8,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/cp866.hpp"
 #include "platform/locale_codeset.hpp"
 #include "platform/write_all.hpp"
 
@@ -23,17 +22,32 @@ struct termios g_key_modes {};
 volatile sig_atomic_t g_modes_changed = 0;
 volatile sig_atomic_t g_key_mode = 0;  // the program runs the terminal in key mode
 
+// Sets the terminal's modes only while the process's group owns the
+// terminal: in the background they are the foreground's, and a change would
+// raise TTOU, which stops the process (inside a signal handler, for good).
+// TTOU is held back meanwhile, so that a move to the background between the
+// look and the change cannot stop it either.
+bool set_modes_in_foreground(int fd, const termios& modes) noexcept {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ttou, &before);
+    const bool foreground = tcgetpgrp(fd) == getpgrp();
+    if (foreground) tcsetattr(fd, TCSADRAIN, &modes);
+    if (!sigismember(&before, SIGTTOU)) sigprocmask(SIG_UNBLOCK, &ttou, nullptr);
+    return foreground;
+}
+
 void put_back_original() noexcept {
-    if (g_terminal_fd >= 0 && g_modes_changed) {
-        tcsetattr(g_terminal_fd, TCSADRAIN, &g_original);
+    if (g_terminal_fd >= 0 && g_modes_changed && set_modes_in_foreground(g_terminal_fd, g_original))
         g_modes_changed = 0;
-    }
 }
 
 }  // namespace
 
 Terminal::Terminal() {
-    utf8_ = asks_for_utf8(locale_variables_of_environment());
+    charset_ = locale_charset(locale_variables_of_environment());
     if (const char* term = std::getenv("TERM")) term_ = term;
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ >= 0 && tcgetattr(fd_, &g_original) != 0) {
@@ -60,9 +74,8 @@ void Terminal::give_back() noexcept { put_back_original(); }
 
 void Terminal::take_again() noexcept {
     const int fd = g_terminal_fd;
-    if (fd < 0 || !g_key_mode || tcgetpgrp(fd) != getpgrp()) return;
-    g_modes_changed = 1;
-    tcsetattr(fd, TCSADRAIN, &g_key_modes);
+    if (fd < 0 || !g_key_mode) return;
+    if (set_modes_in_foreground(fd, g_key_modes)) g_modes_changed = 1;
 }
 
 int Terminal::columns_of(int fd) noexcept {
@@ -81,9 +94,7 @@ void Terminal::write_bytes(std::string_view bytes) const {
     if (fd_ >= 0) write_all(fd_, bytes);
 }
 
-void Terminal::write_text(std::string_view cp866) const {
-    write_bytes(utf8() ? cp866::to_utf8(cp866) : std::string(cp866));
-}
+void Terminal::write_text(std::string_view cp866) const { write_bytes(text_in(cp866, charset_)); }
 
 void Terminal::write_text_unprocessed(std::string_view cp866) const {
     if (fd_ < 0) return;

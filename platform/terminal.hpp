@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/charset.hpp"
 #include "platform/terminal_kind.hpp"
 
 namespace platform {
@@ -16,7 +17,7 @@ namespace platform {
 class Terminal {
 public:
     // Opens the controlling terminal, when there is one, and reads from the
-    // environment its type (TERM) and whether it shows UTF-8.
+    // environment its type (TERM) and its character set (the locale's).
     Terminal();
     // Puts back the terminal's modes and closes it.
     ~Terminal();
@@ -24,11 +25,10 @@ public:
     Terminal& operator=(const Terminal&) = delete;
 
     bool present() const { return fd_ >= 0; }
-    // True when the locale the environment names (the first of LC_ALL,
-    // LC_CTYPE and LANG that is set) has the UTF-8 codeset, installed or not:
-    // code page texts are then shown as UTF-8 and typed UTF-8 is read back
-    // into code page bytes.
-    bool utf8() const { return utf8_; }
+    // The character set the locale names (locale_codeset.hpp), installed or
+    // not: code page texts are shown in it and typed text is read back from
+    // it into code page bytes. Also the set of the command line's words.
+    Charset charset() const { return charset_; }
     int fd() const { return fd_; }
 
     // Whether the terminal's type takes cursor addressing (not TERM=dumb).
@@ -39,7 +39,7 @@ public:
 
     // Writes bytes as they are (the caller has encoded them).
     void write_bytes(std::string_view bytes) const;
-    // Writes a code page text, as UTF-8 on a UTF-8 terminal.
+    // Writes a code page text in the terminal's character set.
     void write_text(std::string_view cp866) const;
     // Output processing off (a line feed only moves down) for one write.
     void write_text_unprocessed(std::string_view cp866) const;
@@ -53,13 +53,16 @@ public:
     void drop_typed_ahead() const;
 
     // Puts back the modes the terminal had when the program started; safe in
-    // a signal handler and at any time after, as often as it is called.
+    // a signal handler and at any time after, as often as it is called. A
+    // process in the background leaves the modes alone (they are the
+    // foreground's, and setting them would stop it): the next call in the
+    // foreground puts them back.
     static void restore() noexcept;
     // Before the process stops: the modes of the start, as restore() puts
-    // them. After it continues: key mode again, when the program had it and
-    // the process is in the terminal's foreground (a job resumed in the
-    // background leaves the terminal to the shell). Both are safe in a
-    // signal handler.
+    // them. After it continues, or when the stop did not happen: key mode
+    // again, when the program had it and the process is in the terminal's
+    // foreground (a job resumed in the background leaves the terminal to the
+    // shell). Both are safe in a signal handler.
     static void give_back() noexcept;
     static void take_again() noexcept;
 
@@ -68,7 +71,7 @@ public:
 
 private:
     int fd_ = -1;
-    bool utf8_ = false;
+    Charset charset_ = Charset::utf8;
     std::string term_;
 };
 

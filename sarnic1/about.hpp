@@ -7,7 +7,7 @@ namespace sarnic1 {
 
 inline constexpr platform::ProgramAbout about{
     "sarnic1",
-    "Usage: sarnic1 [--help | --version]\n"
+    "Usage: sarnic1 [OPTION]\n"
     "\n"
     "Prints the digits of e after the decimal point. It asks how many correct\n"
     "digits to compute, how many digits one block holds, how many digits to print\n"
@@ -16,9 +16,12 @@ inline constexpr platform::ProgramAbout about{
     "The digit lines go to standard output and, when a name is given, to that file\n"
     "too, each line ending in CR LF. The texts are Russian, in code page 866 (as\n"
     "UTF-8 on a UTF-8 terminal).\n"
+    "\n",
+    // then the options
+    "Ctrl-C ends the program at any time.\n"
     "\n"
     "Exit status: 0 after the digits or a message; 1 when the output file could\n"
-    "not be created or written.\n"
+    "not be created or written; 2 for an unknown option.\n"
     "\n"
     "See sarnic1(1) for the answers, the limits and the messages.\n"};
 

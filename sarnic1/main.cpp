@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
 #include "platform/cp866.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"
@@ -21,20 +22,17 @@ sarnic1::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
 
-// Shows one of the engine's messages and ends the run.
-int end_with_message(platform::StraightScreen& screen, std::string_view message) {
+// Shows one of the engine's messages, or the reason why the file failed,
+// and ends the run with `code`.
+int end_with_message(platform::StraightScreen& screen, std::string_view message, int code = 0) {
     std::string text(message);
     text.push_back('\n');
     screen.write(text);
-    return 0;
+    return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
-        return *end;
-    platform::Console console({});
+// The questions, the digits and their lines, the file closed.
+int run(platform::Console& console) {
     platform::TextOutput& out = console.standard_output();
     platform::TextInput& keyboard = console.standard_input();
     platform::StraightScreen& screen = console.straight_screen();
@@ -60,32 +58,38 @@ int main(int argc, char** argv) {
     engine::LinesTo output(
         [&] {
             if (!Q.empty())
-                file_error =
-                    FIL.create(platform::system_file_name(Q, keyboard.is_terminal() && console.terminal().utf8()),
-                               platform::OutputFile::Creation::replace);
+                file_error = FIL.create(platform::system_file_name(Q, keyboard.charset()),
+                                        platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";
             out.write(with_end);
             out.flush();
             if (FIL.is_open() && !file_error) file_error = FIL.write(with_end);
-            return true;
         });
-    // The settings raise no run-time error, and every line goes out.
-    const engine::Outcome outcome = engine::run(rules, q, in, output).outcome;
+    const engine::Outcome outcome = engine::run(rules, q, in, output);
     if (outcome == engine::Outcome::digit_limit) return end_with_message(screen, texts::digit_limit_message);
     if (outcome == engine::Outcome::block_width) return end_with_message(screen, texts::block_width_message);
     if (FIL.is_open()) {
         const platform::SystemFailure close_error = FIL.close();
         if (!file_error) file_error = close_error;
     }
-    if (file_error) {
-        std::string report(platform::cp866::encode("не удалось записать выходной файл "));
-        report += platform::shown_name(Q);
-        report += ": ";
-        report += file_error.message();
-        end_with_message(screen, report);
-        return 1;
-    }
-    return 0;
+    if (!file_error) return 0;
+    std::string report(platform::cp866::encode("не удалось записать выходной файл "));
+    report +=
+        platform::shown_name(Q, screen.on_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
+    report += ": ";
+    report += file_error.message();
+    return end_with_message(screen, report, 1);
+}
+
+}  // namespace
+
+// The rules raise no run-time error: every run ends in `run`.
+int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
+    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic1::about))
+        return *end;
+    platform::Console console({});
+    return run(console);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/floating_bits.hpp"
+
 namespace sarnic1 {
 
 using engine::Extended;
@@ -10,7 +12,7 @@ using engine::Extended;
 double Rules::block_count(const Inputs& in) {
     // N / 0 is infinite or not a number: the integer indefinite, whose low
     // 16 bits are 0. The division itself is not carried out.
-    if (in.L == 0) return 0;
+    if (engine::is_zero(in.L)) return 0;
     const Extended sum = Extended{in.N} / Extended{in.L} + Extended{0.5f};
     return engine::low_16_bits(engine::truncate_to_int64(sum));
 }

@@ -1,4 +1,4 @@
-// sarnic1's settings of the expansion engine: doubles formed in extended
+// sarnic1's rules for the expansion engine: doubles formed in extended
 // precision, single-precision answers, signed 16-bit counters, quotients
 // through a 64-bit integer, 999 blocks and a 999-character digit string.
 #pragma once
@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/extended.hpp"
+#include "engine/engine.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/term_tables.hpp"
-#include "engine/whole_division.hpp"
 
 namespace sarnic1 {
 
@@ -33,7 +33,7 @@ private:
 // or less), the one helper routine of the program.
 std::string string(std::int64_t count, char character);
 
-struct Rules {
+struct Rules : engine::CountingByOne<double, std::int16_t> {
     using Real = double;
     using Count = double;
     using Counter = std::int16_t;
@@ -44,11 +44,6 @@ struct Rules {
     static constexpr double count_after_bound = 10000;
     static constexpr double block_capacity = 999;
     static constexpr std::size_t string_capacity = 999;
-
-    // Number type.
-    static double one() { return 1; }
-    static double plus_one(double A) { return engine::store_double(engine::Extended{A} + 1); }
-    static bool is_positive(double P) { return P > 0; }
 
     // Block count rule: trunc(N / L + 0.5) through a 64-bit integer, of which
     // the low 16 bits count. More blocks than G holds end the run with the
@@ -64,10 +59,11 @@ struct Rules {
     static double divide_term(double P, double A) { return engine::store_double(engine::Extended{P} / A); }
     static double minus_log10(double P) { return engine::minus_log10(P); }
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
+
+    // The divisors count from trunc(A) (A at most 10000: inside 16 bits);
+    // the other counter steps count by one.
     static std::int16_t first_divisor(double A) { return static_cast<std::int16_t>(A); }
-    static std::int16_t previous_divisor(std::int16_t I) { return static_cast<std::int16_t>(I - 1); }
-    static std::int16_t next_block(std::int16_t J) { return static_cast<std::int16_t>(J + 1); }
 
     // Quotient rule. A quotient beyond the signed 32-bit range has no
     // decimal block of L digits, so it stops the run with the block-width
@@ -75,14 +71,9 @@ struct Rules {
     static double dividend(double block, double C) { return engine::stored_sum(C, block); }
     static std::optional<double> quotient(double D, std::int16_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int16_t I, double E, double X) { return engine::stored_carry(D, I, E, X); }
-    // The division in 64-bit integers while every dividend stays below 2^52,
-    // where the steps above are exact (engine::exact), and every quotient
+    // The division in 64-bit integers holds while every quotient stays
     // inside 32 bits.
-    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
     static constexpr std::uint64_t largest_quotient = INT32_MAX;
-    static constexpr auto reachable_blocks = static_cast<std::int64_t>(block_capacity);
-    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
-    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // Block text rule and string capacity.
     static std::string block_text(double block);

@@ -7,7 +7,7 @@ namespace sarnic2 {
 
 inline constexpr platform::ProgramAbout about{
     "sarnic2",
-    "Usage: sarnic2 [--help | --version]\n"
+    "Usage: sarnic2 [OPTION]\n"
     "\n"
     "Prints the digits of e after the decimal point on its own screen and waits\n"
     "for a key. It asks how many correct digits to compute, how many digits one\n"
@@ -16,9 +16,15 @@ inline constexpr platform::ProgramAbout about{
     "name is given, to that file, its name in capitals, each line ending in CR LF.\n"
     "Without a terminal the screen is standard output and the keys come from\n"
     "standard input. The texts are Russian, in code page 866 (as UTF-8 on a UTF-8\n"
-    "terminal). Ctrl-C ends the run at the next line it writes.\n"
+    "terminal).\n"
     "\n"
-    "Exit status: 0 in every case, also after a numbered run-time error report.\n"
+    "The questions take no break: to quit there, press Enter at each of them (the\n"
+    "run then ends with error 11, for a block of 0 digits). Ctrl-C ends the run at\n"
+    "the next digit line it writes, or at the final wait.\n"
+    "\n",
+    // then the options
+    "Exit status: 0 after a run, also after a numbered run-time error report; 2 for\n"
+    "an unknown option.\n"
     "\n"
     "See sarnic2(1) for the answers, the limits and the error numbers.\n"};
 

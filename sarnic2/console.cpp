@@ -46,13 +46,12 @@ void Console::write_prompt(std::string_view text) {
     renderer_.flush();
 }
 
-bool Console::write_line(std::string_view piece) {
-    if (platform::break_requested()) return false;
+void Console::write_line(std::string_view piece) {
+    if (platform::break_requested()) throw Break{};
     if (piece.size() > static_cast<std::size_t>(screen_.room_in_row())) screen_.line_end();
     put_text(screen_, piece);
     screen_.line_end();
     renderer_.flush();
-    return true;
 }
 
 std::string Console::read_answer() { return editor_.read().text; }

@@ -13,6 +13,10 @@
 
 namespace sarnic2 {
 
+// Thrown by a write once the break key has been pressed: the run ends as at
+// its normal end, at once.
+struct Break {};
+
 class Console {
 public:
     // The screen takes the top 24 rows as its window and light grey on black.
@@ -24,8 +28,8 @@ public:
     void write_prompt(std::string_view text);
     // Writes a digit line or a message as one piece, with a line end first
     // when it does not fit the rest of the row, then a line end. Once the
-    // break key has been pressed it writes nothing and returns false.
-    bool write_line(std::string_view piece);
+    // break key has been pressed it writes nothing and throws Break.
+    void write_line(std::string_view piece);
     // Reads one answer: codes 32 ... 126 stored and echoed (at most 255),
     // Backspace and Left arrow take back the last, Esc all of them, Enter or
     // the end of the input ends the answer with a line end; every other key

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "platform/floating_environment.hpp"
 #include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"
@@ -60,24 +61,16 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
             if (!Q.empty()) create_file(FIL);
         },
         [&](const std::string& line) {
-            if (!console.write_line(line)) return false;  // the break key
-            if (FIL.is_open()) {
-                const platform::SystemFailure failure = FIL.write(line + "\r\n");
-                if (failure.interrupted()) return false;  // the break key, while the file kept the write waiting
-                if (failure) sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
-            }
-            return true;
+            console.write_line(line);
+            if (!FIL.is_open()) return;
+            const platform::SystemFailure failure = FIL.write(line + "\r\n");
+            if (failure.interrupted()) throw sarnic2::Break{};  // while the file kept the write waiting
+            if (failure) sarnic2::raise(sarnic2::writing_error(failure.kind()), Statement::file_line);
         });
-    const engine::Result<Rules> result = engine::run(rules, q, in, output);
-    switch (result.outcome) {
+    switch (engine::run(rules, q, in, output)) {
         case engine::Outcome::done: break;
         case engine::Outcome::digit_limit: console.write_line(texts::digit_limit_message); return;
         case engine::Outcome::block_width: console.write_line(texts::block_width_message); return;
-        case engine::Outcome::stopped:  // the run ends as at its normal end, at once
-            return;
-        case engine::Outcome::run_time_error:
-            console.write_report(result.error->number, static_cast<int>(result.error->at));
-            return;
     }
     // 12. The file closed.
     if (!Q.empty()) {
@@ -91,6 +84,7 @@ void run(sarnic2::Console& console, platform::OutputFile& FIL) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic2::about))
         return *end;
     // Key mode from the start: keys typed while the digits are computed wait
@@ -102,6 +96,8 @@ int main(int argc, char** argv) {
         run(console, FIL);
     } catch (const sarnic2::RunTimeError& failure) {
         console.write_report(failure.number, static_cast<int>(failure.at));
+    } catch (const sarnic2::Break&) {
+        // The break key: the run ends as at its normal end, at once.
     } catch (const std::bad_alloc&) {
         // Memory ran out outside the creation of G (in a text): the same
         // error, where no statement is known.

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <new>
 
-#include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
+#include "engine/stored_steps.hpp"
 #include "sarnic2/number_text.hpp"
 #include "sarnic2/run_time_error.hpp"
 
@@ -56,13 +57,13 @@ double Rules::plus_one(double A) const {
 }
 
 double Rules::block_count(const Inputs& in) const {
-    if (in.L == 0) raise(error::division_by_zero, Statement::block_count);
+    if (engine::is_zero(in.L)) raise(error::division_by_zero, Statement::block_count);
     return store(engine::floor(Extended{in.N} / in.L + Extended{0.5}), Statement::block_count);
 }
 
 double Rules::base(const Inputs& in) const {
     Extended power;
-    if (std::floor(in.L) == in.L && std::fabs(in.L) < 65536) {
+    if (engine::is_whole(in.L) && std::fabs(in.L) < 65536) {
         power = engine::power_of_ten(static_cast<std::int32_t>(in.L));  // integral and in range: exact
     } else {
         power = engine::exp2(Extended{in.L} * engine::log2_of_ten);
@@ -75,7 +76,7 @@ bool Rules::holds_decimal_blocks(const Inputs& in, double B, double X) {
     // can still store an integral X (log10(133) gives 133), whose blocks are
     // no decimal digits either.
     if (!(B >= 1)) return true;
-    return std::floor(in.L) == in.L && std::floor(X) == X;
+    return engine::is_whole(in.L) && engine::is_whole(X);
 }
 
 double Rules::divide_term(double P, double A) const { return store(Extended{P} / A, Statement::term_division); }

@@ -1,4 +1,4 @@
-// sarnic2's settings of the expansion engine: every quantity a double, every
+// sarnic2's rules for the expansion engine: every quantity a double, every
 // expression formed in extended precision and rounded once when it is
 // stored, floors that pass through no integer type, and doubles rounded to
 // signed 16 bits (ties to even) wherever they count, index or position.
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/extended.hpp"
 #include "engine/term_tables.hpp"
-#include "engine/whole_division.hpp"
 #include "sarnic2/run_time_error.hpp"
 
 namespace sarnic2 {
@@ -34,7 +35,7 @@ private:
     std::vector<double> values_;
 };
 
-class Rules {
+class Rules : public engine::CountingByOne<double> {
 public:
     using Real = double;
     using Count = double;
@@ -44,15 +45,15 @@ public:
 
     static constexpr double term_bound = 9999;
     static constexpr double count_after_bound = 10000;
-    using Error = RunTimeError;
 
     // G is created once B is known, and its own limits stop a large B.
     static void create_blocks(Blocks& G, double B) { G.create(B); }
 
-    // Number type.
-    static double one() { return 1; }
+    // The counters: A, I and J count by one, each step a store that can
+    // overflow.
     double plus_one(double A) const;
-    static bool is_positive(double P) { return P > 0; }
+    double previous_divisor(double I) const;
+    double next_block(double J) const;
 
     // Block count rule: floor(N / L + 0.5); L = 0 is error 11.
     double block_count(const Inputs& in) const;
@@ -71,27 +72,20 @@ public:
     // The values of these two from P = 1, the same in every run; none of
     // their stores overflows.
     static const engine::DoubleTerms& known_terms() { return engine::natural_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
 
     // Quotient rule. The blocks are e's decimal digits only while every
     // partial dividend is an integer a double holds exactly (at most 2^53);
     // past that the dividend is refused and the run ends with the
     // block-width message.
-    static double first_divisor(double A) { return A; }
-    double previous_divisor(double I) const;
-    double next_block(double J) const;
     std::optional<double> dividend(double block, double C) const;
     double quotient(double D, double I) const;
     double carry(double D, double I, double E, double X) const;
-    // The division in 64-bit integers while every dividend stays below 2^52:
-    // the steps above are then exact (engine::exact), no store overflows,
-    // no dividend is refused, and indices up to 4095 pass their checks in
-    // the B + 1 elements of G.
-    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
-    static constexpr std::uint64_t largest_quotient = whole_limit;
+    // The division in 64-bit integers: while every dividend stays within
+    // the doubles' whole numbers no store overflows and no dividend is
+    // refused, and indices up to 4095 pass their checks in the B + 1
+    // elements of G.
     static constexpr std::int64_t reachable_blocks = 4095;
-    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
-    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // Block text rule and string capacity.
     static std::string block_text(double block);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 
 namespace sarnic2 {
 

@@ -7,7 +7,7 @@ namespace sarnic3 {
 
 inline constexpr platform::ProgramAbout about{
     "sarnic3",
-    "Usage: sarnic3 [--help | --version] [[--] NAME ...]\n"
+    "Usage: sarnic3 [OPTION] [--] [NAME...]\n"
     "\n"
     "Prints the digits of e after the decimal point, one block per line. It asks\n"
     "how many correct digits to compute, how many digits one block holds, and the\n"
@@ -16,9 +16,12 @@ inline constexpr platform::ProgramAbout about{
     "blank name is taken from the command line: the next NAME not yet used, after\n"
     "a \"--\" even one beginning with \"-\"; without one the program asks for it. The\n"
     "texts are Russian, in code page 866 (as UTF-8 on a UTF-8 terminal).\n"
+    "\n",
+    // then the options
+    "Ctrl-C ends the program at any time.\n"
     "\n"
     "Exit status: 0 after the stop message; 1 after a run-time error report on\n"
-    "standard error.\n"
+    "standard error; 2 for an unknown option.\n"
     "\n"
     "See sarnic3(1) for the answers, the limits and the error codes.\n"};
 

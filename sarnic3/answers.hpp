@@ -14,16 +14,38 @@
 
 namespace sarnic3 {
 
-// The next line of the console without its line end (LF, or CR LF), or
-// nothing at the end of the input. A line that begins with Ctrl-Z, the
-// end-of-file character of text files, counts as the end of the input.
-std::optional<std::string> read_line(platform::TextInput& in);
+// One line of the console, read one character at a time up to its end:
+// a line feed, a carriage return and line feed, or the end of the input.
+// A carriage return anywhere else is a character of the line.
+class AnswerLine {
+public:
+    static constexpr int end = platform::TextInput::end;
 
-using NextLine = std::function<std::optional<std::string>()>;
+    explicit AnswerLine(platform::TextInput& in) : in_(in) {}
+    // The next character of the line, or `end` at its end.
+    int peek();
+    // Takes the next character; at the end of the line, takes its line end.
+    int get();
+    // Takes the rest of the line, its line end included.
+    void skip_rest();
+    // The rest of the line, of which the first `kept` characters are kept.
+    std::string rest(std::size_t kept);
 
-// Reads a numeric answer. Blanks, tabs and empty lines before the value are
-// skipped; the value ends at a blank, tab, comma, slash or the line end, and
-// the rest of its line is dropped. A comma or slash before any value, or a
+private:
+    platform::TextInput& in_;
+    bool ended_ = false;
+};
+
+// The next line of the console, or nothing at the end of the input. A line
+// that begins with Ctrl-Z, the end-of-file character of text files, counts
+// as the end of the input and is taken whole.
+std::optional<AnswerLine> answer_line(platform::TextInput& in);
+
+using NextLine = std::function<std::optional<AnswerLine>()>;
+
+// Reads a numeric answer in one pass. Blanks, tabs and empty lines before
+// the value are skipped; the value ends at a blank, tab, comma, slash or the
+// line end, and the rest of its line is dropped. A comma or slash before any value, or a
 // repeat count with nothing after its asterisk, gives `previous`.
 double read_number(const NextLine& next_line, double previous);
 

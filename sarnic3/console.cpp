@@ -20,19 +20,19 @@ void Console::prompt(std::string_view text) {
     no_advance_ = true;
 }
 
-std::optional<std::string> Console::read_answer() {
+std::optional<AnswerLine> Console::read_answer() {
     if (line_open_ && !no_advance_) out_.write(line_end);
     no_advance_ = false;
-    std::optional<std::string> line = read_line(in_);
+    std::optional<AnswerLine> line = answer_line(in_);
     // The Enter that ends the answer moves the cursor to the next line.
     if (line) line_open_ = false;
     return line;
 }
 
-std::optional<std::string> Console::ask(std::string_view question) {
+std::optional<AnswerLine> Console::ask(std::string_view question) {
     if (line_open_) out_.write(line_end);
     out_.write(question);
-    return read_line(in_);
+    return answer_line(in_);
 }
 
 void Console::stop() {

@@ -11,6 +11,8 @@
 
 #include "platform/streams.hpp"
 
+#include "sarnic3/answers.hpp"
+
 namespace sarnic3 {
 
 class Console {
@@ -22,12 +24,12 @@ public:
     void record(std::string_view text);
     // A record after which the answer is typed on the same line.
     void prompt(std::string_view text);
-    // Reads the line of an answer; nothing at the end of the input, which
-    // leaves the line as it was.
-    std::optional<std::string> read_answer();
-    // Asks a question outside the records and reads its answer: CR LF when a
-    // line is open, then the text; the states stay as they are.
-    std::optional<std::string> ask(std::string_view question);
+    // Starts reading the line of an answer; nothing at the end of the input,
+    // which leaves the line as it was.
+    std::optional<AnswerLine> read_answer();
+    // Asks a question outside the records and starts reading its answer: CR
+    // LF when a line is open, then the text; the states stay as they are.
+    std::optional<AnswerLine> ask(std::string_view question);
     // The stop message, after a line end when a line is open.
     void stop();
     // Ends an open line on the way out of a run stopped by an error.

@@ -1,4 +1,4 @@
-// sarnic3's settings of the expansion engine: doubles formed in extended
+// sarnic3's rules for the expansion engine: doubles formed in extended
 // precision, signed 32-bit term count, block count and counters, 10 to the
 // real power L as the base, quotients through a 64-bit integer, 999 blocks.
 // Only stages 1 to 4 run; each block then becomes a digit line of its own.
@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/extended.hpp"
+#include "engine/engine.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/term_tables.hpp"
-#include "engine/whole_division.hpp"
-#include "sarnic3/errors.hpp"
 
 namespace sarnic3 {
 
@@ -30,7 +29,7 @@ private:
     std::array<double, 1000> values_{};
 };
 
-struct Rules {
+struct Rules : engine::CountingByOne<std::int32_t> {
     using Real = double;
     using Count = std::int32_t;
     using Counter = std::int32_t;
@@ -40,13 +39,6 @@ struct Rules {
     static constexpr std::int32_t term_bound = 9999;
     static constexpr std::int32_t count_after_bound = 10000;
     static constexpr std::int32_t block_capacity = 999;
-    // Only the output raises it: a digit line the file does not take.
-    using Error = RunTimeError;
-
-    // Number type. A stays at or below the bound + 1, far inside 32 bits.
-    static double one() { return 1; }
-    static std::int32_t plus_one(std::int32_t A) { return A + 1; }
-    static bool is_positive(double P) { return P > 0; }
 
     // Block count rule: trunc(N / L + 0.5) through a 64-bit integer, of which
     // the low 32 bits count.
@@ -62,14 +54,11 @@ struct Rules {
     static double minus_log10(double P) { return engine::minus_log10(P); }
     // The values of these two from P = 1, the same in every run.
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return in.N <= T; }
+    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
 
-    // Nested division. I starts at A (at most 10000) and J runs to B (at most
-    // 999 once holds_decimal_blocks has checked it), so the counters never
-    // overflow.
-    static std::int32_t first_divisor(std::int32_t A) { return A; }
-    static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }
-    static std::int32_t next_block(std::int32_t J) { return J + 1; }
+    // Nested division. The counters count by one: A stays at or below the
+    // bound + 1, I starts at A and J runs to B (at most 999 once
+    // holds_decimal_blocks has checked it), far inside 32 bits.
     static double dividend(double block, double C) { return engine::stored_sum(C, block); }
     // D / I truncated to a 64-bit integer, then held in 32 bits. A quotient
     // beyond the signed 32-bit range would come back wrapped and is not a
@@ -77,14 +66,9 @@ struct Rules {
     // block-width message.
     static std::optional<double> quotient(double D, std::int32_t I) { return engine::int32_quotient(D, I); }
     static double carry(double D, std::int32_t I, double E, double X) { return engine::stored_carry(D, I, E, X); }
-    // The division in 64-bit integers while every dividend stays below 2^52,
-    // where the steps above are exact (engine::exact), and every quotient
+    // The division in 64-bit integers holds while every quotient stays
     // inside 32 bits.
-    static constexpr std::uint64_t whole_limit = std::uint64_t{1} << 52;
     static constexpr std::uint64_t largest_quotient = INT32_MAX;
-    static constexpr std::int64_t reachable_blocks = block_capacity;
-    static std::optional<std::uint64_t> whole_value(double x) { return engine::whole::of_double(x); }
-    static double real_of_whole(std::uint64_t n) { return engine::whole::to_double(n); }
 
     // The check before the division: whether B blocks of base X carry
     // decimal digits of e at all, or the run ends with the block-width

@@ -7,7 +7,7 @@ namespace sarnic4 {
 
 inline constexpr platform::ProgramAbout about{
     "sarnic4",
-    "Usage: sarnic4 [--help | --version]\n"
+    "Usage: sarnic4 [OPTION]\n"
     "\n"
     "Prints the digits of e after the decimal point on its own screen, computed in\n"
     "six-byte reals (at most about 38 digits), and waits for Enter. It asks how\n"
@@ -17,9 +17,12 @@ inline constexpr platform::ProgramAbout about{
     "file, each line ending in CR LF; a last shorter line is not printed. Without a\n"
     "terminal the screen is standard output and the keys come from standard input.\n"
     "The texts are Russian, in code page 866 (as UTF-8 on a UTF-8 terminal).\n"
+    "\n",
+    // then the options
+    "Ctrl-C ends the program at any time.\n"
     "\n"
     "Exit status: 0 after the digits or a message; the error code after a run-time\n"
-    "error report on standard output; 255 after Ctrl-C.\n"
+    "error report on standard output; 255 after Ctrl-C; 2 for an unknown option.\n"
     "\n"
     "See sarnic4(1) for the answers, the limits and the error codes.\n"};
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "platform/console.hpp"
+#include "platform/floating_environment.hpp"
 #include "platform/write_all.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
@@ -17,7 +18,6 @@
 #include "sarnic4/rules.hpp"
 #include "sarnic4/run_error.hpp"
 #include "sarnic4/text_file.hpp"
-#include "sixreal/sixreal.hpp"
 #include "texts/dialogue_texts.hpp"
 
 namespace {
@@ -32,13 +32,16 @@ std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
 
 // The step of the run under way; a run-time error report gives it as the
-// place of the failure.
+// place of the failure. Steps 6 to 12 are the engine's: while it runs, the
+// stage it has reached tells which, in the order of engine::Stage.
 std::uint16_t step = 0;
-
-// The steps 6 to 12 that the points of the engine's run belong to, in the
-// order of engine::Stage: block count to lines.
+engine::Stage stage = engine::Stage::block_count;
 constexpr std::uint16_t engine_steps[] = {6, 7, 8, 9, 10, 11, 12};
 static_assert(std::size(engine_steps) == static_cast<std::size_t>(engine::Stage::lines) + 1);
+
+std::uint16_t step_under_way() {
+    return step == engine_steps[0] ? engine_steps[static_cast<std::size_t>(stage)] : step;
+}
 
 // A run-time error: the lines already shown go into the file, pending screen
 // output is shown, and the report goes to standard output.
@@ -46,7 +49,7 @@ int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code)
     console.show();
     FIL.write_out();
     console.finish();
-    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step));
+    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step_under_way()));
     return code;
 }
 
@@ -56,11 +59,44 @@ int end_at_break(sarnic4::TextFile& FIL) {
     return 255;
 }
 
-// Steps 2 to 15; the console has been set up (step 1).
-int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
+// One of the engine's messages, and the run ends at once.
+int end_with_message(sarnic4::Console& console, const std::string& message) {
+    console.write(message + std::string(line_end));
+    console.finish();
+    return 0;
+}
+
+// Step 11: the output file, when one is named, created once the screen has
+// shown all that is pending.
+void create_file(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
+    if (Q.empty()) return;
+    console.show();
+    if (const int code = FIL.create(Q, typed_in)) {
+        console.check_break();  // the break key, while the creation waited
+        throw sarnic4::RunTimeError{code};
+    }
+}
+
+// Step 12: one line to the screen, then to the file.
+void write_line(sarnic4::Console& console, sarnic4::TextFile& FIL, const std::string& S) {
+    const std::string with_end = S + std::string(line_end);
+    if (FIL.is_open()) FIL.expect(with_end);  // a break at the screen write still files this line
+    console.write(with_end);
+    if (!FIL.is_open()) return;
+    console.show();
+    if (const int code = FIL.write(with_end)) {
+        console.check_break();  // the break key, while the file kept the write waiting
+        throw sarnic4::RunTimeError{code};
+    }
+}
+
+// Steps 1 to 15: the console set up, the questions, the digits and their
+// lines, the file closed, the wait for Enter.
+int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
+    step = 1;
+    console.set_up();
     Rules rules;
     sarnic4::Answers answers([&console] { return console.read_line(); });
-
     step = 2;
     console.write(texts::prompt_digits);
     in.N = answers.N();
@@ -74,61 +110,20 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
     console.write(texts::prompt_file_name);
     Q = answers.Q();
 
-    // Steps 6 to 12: block count, base, term search, division passes, block
-    // texts; then the output file and the lines, each to the screen, then
-    // to the file.
-    const bool file = !Q.empty();
-    engine::LinesTo output(
-        [&] {
-            if (!file) return;
-            console.show();
-            if (const int code = FIL.create(Q, typed_utf8)) {
-                console.check_break();  // the break key, while the creation waited
-                throw sarnic4::RunTimeError{code};
-            }
-        },
-        [&](const std::string& S) {
-            const std::string with_end = S + std::string(line_end);
-            if (file) FIL.expect(with_end);  // a break at the screen write still files this line
-            try {
-                console.write(with_end);
-            } catch (const sarnic4::Break&) {
-                return false;
-            }
-            if (!file) return true;
-            console.show();
-            if (const int code = FIL.write(with_end)) {
-                try {
-                    console.check_break();  // the break key, while the file kept the write waiting
-                } catch (const sarnic4::Break&) {
-                    return false;
-                }
-                throw sarnic4::RunTimeError{code};
-            }
-            return true;
-        });
-    const engine::Result<Rules> result = engine::run(rules, q, in, output);
-    step = engine_steps[static_cast<std::size_t>(result.stage)];
-    switch (result.outcome) {
+    step = engine_steps[0];
+    engine::LinesTo output([&] { create_file(console, FIL, typed_in); },
+                           [&](const std::string& S) { write_line(console, FIL, S); });
+    switch (engine::run(rules, q, in, output, stage)) {
         case engine::Outcome::done: break;
-        case engine::Outcome::digit_limit:
-            console.write(std::string(texts::digit_limit_message) + std::string(line_end));
-            console.finish();
-            return 0;
+        case engine::Outcome::digit_limit: return end_with_message(console, std::string(texts::digit_limit_message));
         case engine::Outcome::block_width:
-            console.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
-            console.finish();
-            return 0;
-        case engine::Outcome::stopped: return end_at_break(FIL);
-        case engine::Outcome::run_time_error: return end_with_report(console, FIL, result.error->code);
+            return end_with_message(console, std::string(texts::block_width_message) + q.S + std::to_string(in.L));
     }
-
     step = 13;
-    if (file) {
+    if (FIL.is_open()) {
         console.show();
         if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
     }
-
     step = 14;
     console.read_line();
     step = 15;
@@ -139,20 +134,16 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, bool typed_utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::use_default_floating_environment();
     if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about))
         return *end;
     platform::Console terminal({.key_mode = true, .break_flag = true});
     sarnic4::TextFile FIL(terminal.output_file());
     sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),
                              terminal.terminal().present() ? &terminal.terminal() : nullptr);
-
     try {
-        step = 1;
-        console.set_up();
-        return run(console, FIL, terminal.keyboard_typed_utf8());
-    } catch (const sarnic4::RunTimeError& e) {
-        return end_with_report(console, FIL, e.code);
-    } catch (const sixreal::Error& e) {
+        return run(console, FIL, terminal.keyboard_charset());
+    } catch (const sarnic4::RunTimeError& e) {  // the program's checks and the six-byte arithmetic's
         return end_with_report(console, FIL, e.code);
     } catch (const sarnic4::Break&) {
         return end_at_break(FIL);

@@ -1,4 +1,4 @@
-// sarnic4's settings of the expansion engine: six-byte reals for the digits
+// sarnic4's rules for the expansion engine: six-byte reals for the digits
 // wanted, the base, the term search and every block; signed 32-bit counts
 // and counters; 299 blocks whose every access is checked; a digit string of
 // at most 255 characters, printed only in whole lines of K digits.
@@ -10,9 +10,26 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.hpp"
+#include "engine/number_traits.hpp"
+#include "engine/term_tables.hpp"
 #include "sarnic4/run_error.hpp"
 #include "sixreal/constants.hpp"
 #include "sixreal/sixreal.hpp"
+
+// The six-byte real as the engine's number type. While every dividend stays
+// below 2^40 each step of the quotient rule has an exact result on the
+// 40-bit grid, which chopping leaves as it is, and the integer part of the
+// chopped quotient is the floor of the exact one (the floor lies on the grid
+// below the quotient); nothing overflows.
+template <>
+struct engine::NumberTraits<sixreal::Real> {
+    static sixreal::Real one() { return sixreal::constants::one; }
+    static bool is_positive(const sixreal::Real& P) { return sixreal::compare(P, sixreal::Real{}) > 0; }
+    static constexpr std::uint64_t whole_limit = sixreal::whole_limit;
+    static std::optional<std::uint64_t> whole_value(const sixreal::Real& x) { return sixreal::whole_value(x); }
+    static sixreal::Real of_whole(std::uint64_t n) { return sixreal::from_whole(n); }
+};
 
 namespace sarnic4 {
 
@@ -43,15 +60,16 @@ private:
 };
 
 // The term search's P and T for A = 1, 2, ...: the values its rules give
-// from P = 1 in every run, up to the A at which P becomes zero.
+// from P = 1 in every run, up to the A at which P becomes zero; the values
+// of the six-byte images in engine/term_tables.hpp.
 struct KnownTerm {
     Real P;
     Real T;
 };
-inline constexpr std::size_t known_term_count = 35;
-extern const std::array<KnownTerm, known_term_count> known_terms;
+using KnownTerms = std::array<KnownTerm, engine::six_byte_term_count>;
+extern const KnownTerms known_terms;
 
-struct Rules {
+struct Rules : engine::CountingByOne<std::int32_t> {
     using Real = sixreal::Real;
     using Count = std::int32_t;
     using Counter = std::int32_t;
@@ -63,16 +81,6 @@ struct Rules {
     // No check of B before the division: the index test of every access to
     // G decides, so that a run whose first block already fails its width
     // test shows the block-width message whatever B is.
-
-    // The run-time errors, the program's own and the six-byte arithmetic's.
-    using Error = RunTimeError;
-    using NumberError = sixreal::Error;
-    static Error number_error(const sixreal::Error& e) { return RunTimeError{e.code}; }
-
-    // Number type.
-    static Real one() { return sixreal::constants::one; }
-    static std::int32_t plus_one(std::int32_t A) { return A + 1; }  // A <= 9999 here
-    static bool is_positive(const Real& P) { return sixreal::compare(P, Real{}) > 0; }
 
     // Block count rule: trunc(N / L + 0.5) to a signed 32-bit integer; L = 0
     // is error 200 and a sum of magnitude 2^31 or more error 207.
@@ -87,13 +95,11 @@ struct Rules {
     static Real divide_term(const Real& P, std::int32_t A) { return sixreal::divide(P, sixreal::from_integer(A)); }
     static Real minus_log10(const Real& P);
     static bool covers(const Inputs& in, const Real& T) { return sixreal::compare(T, in.N) >= 0; }
-    static const std::array<KnownTerm, known_term_count>& known_terms() { return sarnic4::known_terms; }
+    static const KnownTerms& known_terms() { return sarnic4::known_terms; }
 
     // Quotient rule: E = the integer part of D / I; the carry is
-    // (D - I * E) * X, the product I * E formed first.
-    static std::int32_t first_divisor(std::int32_t A) { return A; }
-    static std::int32_t previous_divisor(std::int32_t I) { return I - 1; }  // I >= 2 here
-    static std::int32_t next_block(std::int32_t J) { return J + 1; }        // J <= 299 here
+    // (D - I * E) * X, the product I * E formed first. The counters count
+    // by one: A <= 9999, I <= A and J <= 299 here.
     static Real dividend(const Real& block, const Real& C) { return sixreal::add(block, C); }
     static Real quotient(const Real& D, std::int32_t I) {  // always held
         return sixreal::integer_part(sixreal::divide(D, sixreal::from_integer(I)));
@@ -102,16 +108,8 @@ struct Rules {
         const Real product = sixreal::multiply(sixreal::from_integer(I), E);
         return sixreal::multiply(sixreal::subtract(D, product), X);
     }
-    // The division in 64-bit integers while every dividend stays below
-    // 2^40: each step above then has an exact result on the 40-bit grid,
-    // which chopping leaves as it is, and the integer part of the chopped
-    // quotient is the floor of the exact one (the floor lies on the grid
-    // below the quotient); nothing overflows, and indices up to 299 pass.
-    static constexpr std::uint64_t whole_limit = sixreal::whole_limit;
-    static constexpr std::uint64_t largest_quotient = sixreal::whole_limit;
+    // The division in 64-bit integers: indices up to 299 pass their checks.
     static constexpr std::int64_t reachable_blocks = Blocks::size;
-    static std::optional<std::uint64_t> whole_value(const Real& x) { return sixreal::whole_value(x); }
-    static Real real_of_whole(std::uint64_t n) { return sixreal::from_whole(n); }
 
     // Block text rule: the decimal text of the block truncated to a signed
     // 32-bit integer (error 207 from 2^31 on); too wide when longer than L.

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/system_error.hpp"
+#include "sixreal/sixreal.hpp"
 
 namespace sarnic4 {
 
 // Codes of the program's own checks; the six-byte arithmetic adds 200, 205
-// and 207 (sixreal::Error).
+// and 207.
 inline constexpr int file_not_found = 2;
 inline constexpr int path_not_found = 3;
 inline constexpr int too_many_open_files = 4;
@@ -26,10 +27,9 @@ inline constexpr int division_by_zero = 200;
 inline constexpr int range_check_error = 201;
 
 // Thrown by every check that ends the run with a report; `code` is 1 ... 255
-// and becomes the exit code.
-struct RunTimeError {
-    int code;
-};
+// and becomes the exit code. The six-byte arithmetic throws the same type,
+// so one catch takes the program's checks and the arithmetic's alike.
+using RunTimeError = sixreal::Error;
 
 // "Runtime error ", the code in three digits, " at ", the location as two
 // groups of four upper-case hexadecimal digits joined by ":", ".", CR LF.

@@ -12,9 +12,9 @@ int code_of(const platform::SystemFailure& failure) { return failure ? file_erro
 
 }  // namespace
 
-int TextFile::create(std::string_view name, bool typed_on_utf8_terminal) {
+int TextFile::create(std::string_view name, platform::Charset typed_in) {
     const std::string system_name =
-        platform::system_file_name(name.substr(0, std::min(name.size(), name_used)), typed_on_utf8_terminal);
+        platform::system_file_name(name.substr(0, std::min(name.size(), name_used)), typed_in);
     return code_of(file_.create(system_name, platform::OutputFile::Creation::replace, chunk));
 }
 

@@ -21,9 +21,9 @@ public:
 
     // Each returns 0 or the run-time error code of the failure.
     // Creates the file, or empties an existing one, under the first 79
-    // characters of `name` (a code page text; typed on a UTF-8 terminal it
-    // goes to the system in UTF-8).
-    int create(std::string_view name, bool typed_on_utf8_terminal);
+    // characters of `name` (a code page text; typed on a terminal it goes to
+    // the system in the set it was typed in, `typed_in`).
+    int create(std::string_view name, platform::Charset typed_in);
     // One write statement: the bytes enter the buffer, each full chunk goes
     // to the system.
     int write(std::string_view bytes);

@@ -3,24 +3,16 @@
 // sixreal/arithmetic.hpp.
 #include <cmath>
 
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace sixreal {
 
-const char* Error::what() const noexcept {
-    switch (code) {
-        case division_by_zero: return "six-byte real: division by zero";
-        case overflow: return "six-byte real: overflow";
-        case invalid_operation: return "six-byte real: invalid operation";
-        default: return "six-byte real: error";
-    }
-}
-
-void fail(int code) { throw Error(code); }
+void fail(int code) { throw Error{code}; }
 
 double to_double(const Real& a) noexcept {
     if (a.is_zero()) return 0.0;
-    const Unpacked x = unpack(a);
+    const detail::Unpacked x = detail::unpack(a);
     // A 40-bit integer and a power of two between 2^-167 and 2^87: exact.
     const double magnitude =
         std::ldexp(static_cast<double>(x.significand), x.characteristic - detail::bias_of_integers);

@@ -6,47 +6,10 @@
 // operation's rule.
 #pragma once
 
-#include <bit>
-
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
-#include "sixreal/wide.hpp"
 
 namespace sixreal {
-
-namespace detail {
-
-inline constexpr int bias_of_integers = 168;  // ch at which the significand's unit is 1
-inline constexpr int largest_characteristic = 255;
-
-// Drops the `dropped` lowest bits of a magnitude: the value moves toward zero
-// onto a grid `dropped` bits coarser. Together with chopped_quotient below
-// (and the 39 bits a product loses in wide::product_over_2_39), this is
-// where an operation loses the bits of its exact result.
-constexpr std::uint64_t chop(std::uint64_t magnitude, int dropped) noexcept {
-    assert(dropped >= 0 && dropped < 64);
-    return magnitude >> dropped;
-}
-
-// floor(dividend * 2^shift / divisor): the quotient of two significands
-// scaled onto the 40-bit grid, chopped to an integer.
-constexpr std::uint64_t chopped_quotient(std::uint64_t dividend, int shift, std::uint64_t divisor) noexcept {
-    const std::uint64_t quotient = wide::scaled_quotient(dividend, shift, divisor);
-    assert(quotient < significand_limit);
-    return quotient;
-}
-
-// Shifts a non-zero significand below 2^40 left until bit 39 is set,
-// lowering the characteristic once per bit; zeros come in from the right, so
-// nothing is lost. If the characteristic reaches 0 on the way, the value is
-// below the smallest normal value and the result is zero.
-constexpr Real normalize(bool negative, int characteristic, std::uint64_t significand) noexcept {
-    assert(significand != 0 && significand < significand_limit);
-    const int shift = std::countl_zero(significand) - (64 - 40);
-    if (characteristic <= shift) return Real{};
-    return pack({negative, characteristic - shift, significand << shift});
-}
-
-}  // namespace detail
 
 inline Real from_integer(std::int32_t n) noexcept {
     if (n == 0) return Real{};
@@ -60,9 +23,9 @@ inline Real from_integer(std::int32_t n) noexcept {
 
 inline Real negate(const Real& a) noexcept {
     if (a.is_zero()) return a;
-    Unpacked x = unpack(a);
+    detail::Unpacked x = detail::unpack(a);
     x.negative = !x.negative;
-    return pack(x);
+    return detail::pack(x);
 }
 
 inline Real add(const Real& a, const Real& b) {
@@ -73,11 +36,11 @@ inline Real add(const Real& a, const Real& b) {
     if (a.is_zero()) return b;
 
     // 2. The leader has the larger characteristic, b when they are equal.
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
+    const detail::Unpacked x = detail::unpack(a);
+    const detail::Unpacked y = detail::unpack(b);
     const bool a_leads = x.characteristic > y.characteristic;
-    const Unpacked& leader = a_leads ? x : y;
-    const Unpacked& follower = a_leads ? y : x;
+    const detail::Unpacked& leader = a_leads ? x : y;
+    const detail::Unpacked& follower = a_leads ? y : x;
     const int d = leader.characteristic - follower.characteristic;
 
     // 3. A follower 40 or more binary places down does not reach the leader's grid.
@@ -90,12 +53,12 @@ inline Real add(const Real& a, const Real& b) {
     if (leader.negative == follower.negative) {
         std::uint64_t sum = leader.significand + follower_significand;
         int characteristic = leader.characteristic;
-        if (sum >= significand_limit) {
+        if (sum >= detail::significand_limit) {
             sum = chop(sum, 1);
             ++characteristic;
             if (characteristic > detail::largest_characteristic) fail(overflow);
         }
-        return pack({leader.negative, characteristic, sum});
+        return detail::pack({leader.negative, characteristic, sum});
     }
 
     // 6. Opposite signs: the difference, exact on the leader's grid.
@@ -120,8 +83,8 @@ inline Real multiply(const Real& a, const Real& b) {
     if (a.is_zero() || b.is_zero()) return Real{};
 
     // 2. The tentative characteristic, tested for overflow before normalisation.
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
+    const detail::Unpacked x = detail::unpack(a);
+    const detail::Unpacked y = detail::unpack(b);
     const int sum = x.characteristic + y.characteristic;
     if (sum < 128) return Real{};
     int characteristic = sum - 128;
@@ -133,14 +96,14 @@ inline Real multiply(const Real& a, const Real& b) {
     //    lowest bits; the choice is made without a branch, as which way it goes
     //    is as good as random.
     const std::uint64_t top_41_bits = wide::product_over_2_39(x.significand, y.significand);
-    const int top_bit_clear = top_41_bits < significand_limit ? 1 : 0;
+    const int top_bit_clear = top_41_bits < detail::significand_limit ? 1 : 0;
     const std::uint64_t significand = chop(top_41_bits, 1 - top_bit_clear);
     characteristic -= top_bit_clear;
 
     // 4. Underflow gives zero (a characteristic of 0, or -1 when a tentative 0
     //    was lowered in step 3); the sign is the exclusive or of the signs.
     if (characteristic <= 0) return Real{};
-    return pack({x.negative != y.negative, characteristic, significand});
+    return detail::pack({x.negative != y.negative, characteristic, significand});
 }
 
 inline Real divide(const Real& a, const Real& b) {
@@ -151,8 +114,8 @@ inline Real divide(const Real& a, const Real& b) {
     if (a.is_zero()) return Real{};
 
     // 2. The tentative characteristic.
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
+    const detail::Unpacked x = detail::unpack(a);
+    const detail::Unpacked y = detail::unpack(b);
     const int difference = x.characteristic - y.characteristic;
     if (difference >= 128) fail(overflow);
     if (difference < -128) return Real{};
@@ -168,7 +131,7 @@ inline Real divide(const Real& a, const Real& b) {
 
     // 4. Underflow gives zero; the sign is the exclusive or of the signs.
     if (characteristic == 0) return Real{};
-    return pack({x.negative != y.negative, characteristic, significand});
+    return detail::pack({x.negative != y.negative, characteristic, significand});
 }
 
 inline std::strong_ordering compare(const Real& a, const Real& b) noexcept {
@@ -178,25 +141,25 @@ inline std::strong_ordering compare(const Real& a, const Real& b) noexcept {
         return a.is_negative() ? std::strong_ordering::less : std::strong_ordering::greater;
     }
     // Same sign: characteristics, then significands (zero unpacks to 0 and 0).
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
+    const detail::Unpacked x = detail::unpack(a);
+    const detail::Unpacked y = detail::unpack(b);
     std::strong_ordering magnitudes = x.characteristic <=> y.characteristic;
     if (magnitudes == std::strong_ordering::equal) magnitudes = x.significand <=> y.significand;
     return a.is_negative() ? 0 <=> magnitudes : magnitudes;
 }
 
 inline Real integer_part(const Real& a) noexcept {
-    Unpacked x = unpack(a);
+    detail::Unpacked x = detail::unpack(a);
     if (x.characteristic >= detail::bias_of_integers) return a;  // already an integer
     if (x.characteristic <= 128) return Real{};                  // magnitude below 1, or zero
     // Clear the significand bits below the units position, toward zero.
     const int fraction_bits = detail::bias_of_integers - x.characteristic;  // 1 ... 39
     x.significand &= ~((std::uint64_t{1} << fraction_bits) - 1);
-    return pack(x);
+    return detail::pack(x);
 }
 
 inline std::int32_t truncate(const Real& a) {
-    const Unpacked x = unpack(a);
+    const detail::Unpacked x = detail::unpack(a);
     if (x.characteristic > 159) fail(invalid_operation);  // magnitude 2^31 or more
     // Below 1/2 the rule gives 0 at once; between 1/2 and 1 the integer part is
     // 0 as well, so every magnitude below 1 (and zero) gives 0.
@@ -208,7 +171,7 @@ inline std::int32_t truncate(const Real& a) {
 
 inline std::optional<std::uint64_t> whole_value(const Real& a) noexcept {
     if (a.is_zero()) return 0;
-    const Unpacked x = unpack(a);
+    const detail::Unpacked x = detail::unpack(a);
     // From characteristic 169 on the value is 2^40 or more; up to 128 it lies
     // below 1.
     if (x.negative || x.characteristic > detail::bias_of_integers || x.characteristic <= 128) return std::nullopt;

@@ -6,12 +6,13 @@
 
 #include <array>
 
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace sixreal::constants {
 
 constexpr Real make(int characteristic, std::uint64_t significand, bool negative = false) {
-    return pack({negative, characteristic, significand});
+    return detail::pack({negative, characteristic, significand});
 }
 
 // Exact small values.

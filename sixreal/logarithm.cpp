@@ -4,6 +4,7 @@
 // the series taken to z^13 in nested form. Every step is one chopped
 // operation of the six-byte arithmetic, in the order the numbered steps give.
 #include "sixreal/constants.hpp"
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace sixreal {
@@ -13,10 +14,10 @@ namespace {
 // Doubles a value by raising its characteristic by one; zero stays zero.
 Real twice(const Real& a) {
     if (a.is_zero()) return a;
-    Unpacked x = unpack(a);
-    if (x.characteristic == 255) throw Error(overflow);
+    detail::Unpacked x = detail::unpack(a);
+    if (x.characteristic == 255) throw Error{overflow};
     ++x.characteristic;
-    return pack(x);
+    return detail::pack(x);
 }
 
 }  // namespace
@@ -25,13 +26,13 @@ Real ln(const Real& a) {
     using namespace constants;
 
     // 1. Only positive values have a logarithm.
-    if (a.is_zero() || a.is_negative()) throw Error(invalid_operation);
+    if (a.is_zero() || a.is_negative()) throw Error{invalid_operation};
 
     // 2. a = 2^k * m with 1 <= m < 2.
-    Unpacked parts = unpack(a);
+    detail::Unpacked parts = detail::unpack(a);
     const int k = parts.characteristic - 129;
     parts.characteristic = 129;
-    const Real m = pack(parts);
+    const Real m = detail::pack(parts);
 
     // 3. Bring m near 1.
     const Real m_prime = multiply(m, h);

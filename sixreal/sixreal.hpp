@@ -13,10 +13,8 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <compare>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -28,27 +26,22 @@ inline constexpr int division_by_zero = 200;   // divide by a zero value
 inline constexpr int overflow = 205;           // add, multiply or divide too large
 inline constexpr int invalid_operation = 207;  // truncate out of range, ln of a value <= 0
 
-// The one way an operation fails: it throws this, carrying one of the codes above.
-class Error : public std::exception {
-public:
-    explicit Error(int error_code) noexcept : code(error_code) {}
-    const char* what() const noexcept override;
+// The one way an operation fails: it throws this, carrying one of the codes
+// above. A plain value with no virtual table, as the programs' other errors
+// are: the programs report it by its code, never by a text.
+struct Error {
     int code;
 };
 
-// A value taken apart. For zero: characteristic 0, significand 0, not negative.
-// Otherwise 1 <= characteristic <= 255 and 2^39 <= significand < 2^40.
-struct Unpacked {
-    bool negative = false;
-    int characteristic = 0;
-    std::uint64_t significand = 0;
-};
+namespace detail {
+struct Access;  // the held word, for the operations (sixreal/internals.hpp)
+}
 
-// The value is held taken apart, in one 64-bit word that the operations
-// read and write with a few shifts and masks: bits 0..39 the significand M
-// with its top bit present (0 for zero), bits 40..47 the characteristic, bit
-// 63 the sign. Its six-byte image in the layout above is bytes(); an image
-// becomes a value through from_bytes().
+// A value of the type. Its six-byte image in the layout above is bytes();
+// an image becomes a value through from_bytes(). Inside, it is held taken
+// apart in one 64-bit word that the operations read and write with a few
+// shifts and masks: bits 0..39 the significand M with its top bit present
+// (0 for zero), bits 40..47 the characteristic, bit 63 the sign.
 class Real {
 public:
     using Bytes = std::array<std::uint8_t, 6>;
@@ -93,29 +86,10 @@ private:
     static constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 
     constexpr explicit Real(std::uint64_t word) noexcept : word_(word) {}
-
-    friend constexpr Unpacked unpack(const Real& x) noexcept;
-    friend constexpr Real pack(const Unpacked& u) noexcept;
+    friend struct detail::Access;
 
     std::uint64_t word_ = 0;
 };
-
-inline constexpr std::uint64_t significand_top_bit = std::uint64_t{1} << 39;
-inline constexpr std::uint64_t significand_limit = std::uint64_t{1} << 40;
-
-constexpr Unpacked unpack(const Real& x) noexcept {
-    return {x.is_negative(), x.characteristic(), x.word_ & (significand_limit - 1)};
-}
-
-// Lays a normalised value out. The caller has already dealt with zero,
-// underflow and overflow: the characteristic is 1 ... 255 and the
-// significand has its top bit, bit 39, set.
-constexpr Real pack(const Unpacked& u) noexcept {
-    assert(u.characteristic >= 1 && u.characteristic <= 255);
-    assert(u.significand >= significand_top_bit && u.significand < significand_limit);
-    return Real((u.negative ? Real::sign_bit : 0) |
-                static_cast<std::uint64_t>(u.characteristic) << Real::characteristic_shift | u.significand);
-}
 
 // Operations. Each chops its result toward zero onto the 40-bit grid, turns
 // a result below 2^-128 into zero and throws Error as noted. The arithmetic
@@ -139,7 +113,7 @@ inline constexpr std::uint64_t whole_limit = std::uint64_t{1} << 40;
 inline std::optional<std::uint64_t> whole_value(const Real& a) noexcept;  // empty unless whole, 0 ... 2^40 - 1
 inline Real from_whole(std::uint64_t n) noexcept;                         // exact; n below 2^40
 
-// Throws Error(code); kept out of line, away from the operations' fast paths.
+// Throws Error{code}; kept out of line, away from the operations' fast paths.
 [[noreturn]] void fail(int code);
 
 // The exact value as a double (40 bits always fit), for display and tests.

@@ -1,6 +1,6 @@
 // Checks that a program's table of terms and its division in whole numbers
 // give exactly what its rules compute, bit for bit, for the program tests
-// to run with that program's settings.
+// to run with that program's rules.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,12 +36,13 @@ void expect_known_terms_are_computed() {
     Rules rules;
     const auto& terms = rules.known_terms();
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(rules.known_terms())>>;
-    typename Rules::Real P = rules.one();
+    using Number = engine::NumberTraits<typename Rules::Real>;
+    typename Rules::Real P = Number::one();
     for (std::size_t index = 0; index < count; ++index) {
         const auto A = static_cast<typename Rules::Count>(index + 1);
         P = rules.divide_term(P, A);
         ASSERT_EQ(bits_of(terms[index].P), bits_of(P)) << "P at A = " << index + 1;
-        if (!rules.is_positive(P)) {
+        if (!Number::is_positive(P)) {
             EXPECT_EQ(index + 1, count) << "P is not positive before the last entry";
             return;
         }
@@ -57,7 +58,7 @@ struct DivisionCase {
     bool whole_numbers;
 };
 
-// Stages 1 to 3 and the check before the division by the settings, then the
+// Stages 1 to 3 and the check before the division by the rules, then the
 // division twice: as a run takes it (the whole-number passes where they
 // hold) and by the rules' own steps alone. Both must leave the same outcome
 // and the same quantities, bit for bit.
@@ -75,11 +76,13 @@ void expect_whole_number_passes_match_the_rules(const DivisionCase<typename Rule
         ASSERT_TRUE(rules.holds_decimal_blocks(c.in, q.B, q.X)) << name;
     }
 
+    engine::Quantities<Rules> whole = q;
+    whole.I = rules.first_divisor(whole.A);
+    EXPECT_EQ(stages::whole_number_passes(rules, whole), c.whole_numbers)
+        << name << ": whether the whole-number passes took the division";
+
     engine::Quantities<Rules> taken = q;
-    taken.I = rules.first_divisor(taken.A);
-    stages::whole_number_passes(rules, taken);
-    EXPECT_EQ(!(taken.I >= 2), c.whole_numbers) << name << ": whether the whole-number passes took every pass";
-    const engine::Outcome taken_outcome = stages::rule_passes(rules, taken);
+    const engine::Outcome taken_outcome = stages::nested_division(rules, taken);
 
     engine::Quantities<Rules> reference = q;
     reference.I = rules.first_divisor(reference.A);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/tests/extended_test_support.hpp"
 
 #if defined(SARNIC_HAVE_MPFR)
@@ -21,12 +22,7 @@
 namespace {
 
 using engine::Extended;
-using extended_testing::describe;
-using extended_testing::fields;
-#if defined(__x86_64__)
-using extended_testing::from_hardware;
-using extended_testing::hardware;
-#endif
+using namespace extended_testing;  // describe, fields and, on x86-64, the processor's own values
 using engine::extended_detail::Elementary;
 
 TEST(ExtendedFunctions, SpecialArguments) {

@@ -14,17 +14,13 @@
 #include <string>
 
 #include "engine/extended.hpp"
+#include "engine/stored_steps.hpp"
 #include "engine/tests/extended_test_support.hpp"
 
 namespace {
 
 using engine::Extended;
-using extended_testing::describe;
-using extended_testing::fields;
-#if defined(__x86_64__)
-using extended_testing::from_hardware;
-using extended_testing::hardware;
-#endif
+using namespace extended_testing;  // describe, fields and, on x86-64, the processor's own values
 
 constexpr std::uint64_t top = std::uint64_t{1} << 63;
 
@@ -148,30 +144,26 @@ TEST(Extended, ComparesAsNumbers) {
                 engine::log2_of_ten < Extended{3.3219280948873626});
 }
 
-TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
-    // The integer paths against the extended expressions they stand for, at
-    // the edges of where they apply.
+TEST(StoredSteps, ExactSumsAndQuotientsAgreeWithTheExtendedSteps) {
+    // The short way of whole sums against the extended step it stands for,
+    // at the edges of where it applies, and the 32-bit quotient's range.
     const double limit = 9007199254740992.0;  // 2^53
     struct Case {
-        double D, I, E, X;
+        double D, I, E;
     };
     const Case cases[] = {
         // clang-format off
-        {12345678.0, 7.0, 1763668.0, 1e9},      {limit - 1, 177, 50888131382717, 1e9},
-        {limit - 1, 2, 4503599627370495, 10},   {4503599627370497.0, 1, 4503599627370496.0, 3},
-        {-7.0, 2.0, -4.0, 10.0},                {-7.0, 2.0, -3.0, 1e300},
-        {limit, 3, 0.5, 2},                     {1e300, 7, 1e299, 1e9},
-        {123.0, 0.5, 246.0, 100.0},             {5.0, 10000.0, 0.0, 1e13},
+        {12345678.0, 7.0, 1763668.0},      {limit - 1, 177, 50888131382717},
+        {limit - 1, 2, 4503599627370495},  {4503599627370497.0, 1, 4503599627370496.0},
+        {-7.0, 2.0, -4.0},                 {limit, 3, 0.5},
+        {1e300, 7, 1e299},                 {123.0, 0.5, 246.0},
+        {-limit + 1, 1, -1},               {limit - 2, 1, 1},
         // clang-format on
     };
     for (const Case& c : cases) {
         const std::string at = std::to_string(c.D) + " / " + std::to_string(c.I);
         EXPECT_EQ(bits(engine::stored_sum(c.D, c.E)), bits(engine::store_double(Extended{c.D} + c.E))) << at;
         EXPECT_EQ(describe(engine::sum_of(c.D, c.E)), describe(Extended{c.D} + c.E)) << at;
-        const Extended carry = (Extended{c.D} - Extended{c.I} * c.E) * c.X;
-        EXPECT_EQ(describe(engine::carry_of(c.D, c.I, c.E, c.X)), describe(carry)) << at;
-        EXPECT_EQ(bits(engine::stored_carry(c.D, c.I, c.E, c.X)), bits(engine::store_double(carry))) << at;
-        EXPECT_EQ(describe(engine::floor_quotient(c.D, c.I)), describe(engine::floor(Extended{c.D} / c.I))) << at;
         const std::int64_t whole = engine::truncate_to_int64(Extended{c.D} / c.I);
         const auto quotient = engine::int32_quotient(c.D, c.I);
         if (whole >= INT32_MIN && whole <= INT32_MAX) {
@@ -180,19 +172,6 @@ TEST(Extended, ExactDivisionStepsAgreeWithTheExtendedSteps) {
         } else {
             EXPECT_FALSE(quotient) << at;
         }
-    }
-}
-
-TEST(Extended, WideProductsAgreeBetweenBothWays) {
-    // The product from 32-bit halves, which machines without 128-bit
-    // integers use, against the one the compiler forms.
-    std::mt19937_64 random(78);
-    for (int i = 0; i < 100000; ++i) {
-        const std::uint64_t a = random() >> (random() % 64), b = random() | (random() % 2 ? ~std::uint64_t{0} : 0);
-        const auto halves = engine::extended_detail::multiply_64x64_in_halves(a, b);
-        const auto product = engine::extended_detail::multiply_64x64(a, b);
-        ASSERT_EQ(halves.high, product.high) << a << " * " << b;
-        ASSERT_EQ(halves.low, product.low) << a << " * " << b;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/number_traits.hpp"
 #include "engine/whole_division.hpp"
 
 namespace {
@@ -99,9 +100,9 @@ TEST(WholeDivision, DoublesAreWholeNumbersOnlyWhenExactlySo) {
         {std::numeric_limits<double>::denorm_min(), std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::whole::of_double(c.x), c.whole) << c.x;
+        EXPECT_EQ(engine::NumberTraits<double>::whole_value(c.x), c.whole) << c.x;
         if (c.whole) {
-            EXPECT_EQ(engine::whole::to_double(*c.whole), c.x);
+            EXPECT_EQ(engine::NumberTraits<double>::of_whole(*c.whole), c.x);
         }
     }
 }

@@ -62,6 +62,8 @@ TEST(CodePage, Utf8TextsBecomeCodePageBytes) {
                                "\xE2\x82\xAC"
                                "b"),
               "ab");  // the euro sign has no byte
+    // Overlong forms, surrogates and values past U+10FFFF are no characters.
+    EXPECT_EQ(cp866::from_utf8("a\xC0\xAF\xE0\x80\xAE\xC1\xBF\xED\xA0\x80\xF4\x90\x80\x80\xD1\x84"), "a\xE4");
 }
 
 TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {

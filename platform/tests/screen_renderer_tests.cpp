@@ -61,7 +61,7 @@ void put_text(TextScreen& s, std::string_view text) {
 // starts with leftovers of an earlier program on it.
 struct Drawing {
     TextScreen model;
-    ScreenRenderer renderer{model, ScreenRenderer::Target::terminal_utf8, -1};
+    ScreenRenderer renderer{model, ScreenRenderer::Target::terminal, -1};
     Screen terminal{25, 80, true};
 
     Drawing() { terminal.feed("\x1b[44mleft behind\r\n\x1b[5;10Hby a shell"); }
@@ -197,13 +197,32 @@ TEST(ScreenRenderer, ClearInColoursIsOneEraseWithThePenSet) {
 
 TEST(ScreenRenderer, EightBitTerminalGetsTheCodePageBytes) {
     TextScreen model;
-    ScreenRenderer renderer(model, ScreenRenderer::Target::terminal_bytes, -1);
+    ScreenRenderer renderer(model, ScreenRenderer::Target::terminal, -1, platform::Charset::cp866);
     model.clear();
     put_text(model, platform::cp866::encode("Ж").view());
     model.put(0x07);
     const std::string bytes = renderer.update();
     EXPECT_NE(bytes.find("\x86?"), std::string::npos);
     EXPECT_EQ(bytes.find("\xD0\x96"), std::string::npos);
+}
+
+TEST(ScreenRenderer, SingleByteTerminalsGetTheirOwnBytes) {
+    const struct {
+        platform::Charset set;
+        const char* bytes;  // Ж, Є, a control cell
+    } cases[] = {
+        {platform::Charset::koi8_r, "\xF6??"},  // KOI8-R has no Є
+        {platform::Charset::koi8_u, "\xF6\xB4?"},    {platform::Charset::cp1251, "\xC6\xAA?"},
+        {platform::Charset::iso8859_5, "\xB6\xA4?"}, {platform::Charset::ascii, "???"},
+    };
+    for (const auto& c : cases) {
+        TextScreen model;
+        ScreenRenderer renderer(model, ScreenRenderer::Target::terminal, -1, c.set);
+        model.clear();
+        put_text(model, platform::cp866::encode("ЖЄ").view());
+        model.put(0x1B);
+        EXPECT_NE(renderer.update().find(c.bytes), std::string::npos) << static_cast<int>(c.set);
+    }
 }
 
 TEST(ScreenRenderer, StreamIsThePlainBytesOfTheProgram) {
@@ -234,7 +253,7 @@ TEST(ScreenRenderer, PlainStreamOnATerminalIsTheTextWithoutEscapeSequences) {
     // start: the bytes the program wrote, glyphs in the terminal's character
     // set, control cells as their pictures.
     TextScreen model;
-    ScreenRenderer renderer(model, ScreenRenderer::Target::terminal_utf8, -1);
+    ScreenRenderer renderer(model, ScreenRenderer::Target::terminal, -1);
     renderer.show_as(platform::Drawing::stream);
     model.set_attribute(grey);
     model.clear();

@@ -1,9 +1,15 @@
 // When the signal handling puts its handlers in: at once, or only when the
-// run first has something for them to put back.
+// run first has something for them to put back; and the last words, which
+// run once however many ending signals come.
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
+#include "platform/console.hpp"
 #include "platform/signals.hpp"
+#include "tests/harness/temp_dir.hpp"
 
 namespace {
 
@@ -67,6 +73,48 @@ TEST(SignalHandling, TakesNothingWithoutAHandlingSetUpAndLeavesIgnoredSignalsIgn
     }
     EXPECT_TRUE(ignored(SIGHUP));
     sigaction(SIGHUP, &before, nullptr);
+}
+
+// The signal sent during the first one's last words.
+volatile sig_atomic_t g_second = 0;
+void send_second() noexcept { kill(getpid(), g_second); }
+
+// A run that writes `lines` to the file `name`, has `shown` on the screen and
+// not yet in the file, and is ended by TERM, with `second` sent just after
+// the last words have written the file.
+void end_with_a_second_signal(const std::string& name, const std::string& lines, const std::string& shown, int second) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    platform::Console console({});
+    platform::OutputFile& file = console.output_file();
+    if (file.create(name, platform::OutputFile::Creation::replace, 128) || file.write(lines)) _exit(1);
+    file.expect(shown);
+    g_second = second;
+    platform::OutputFile::after_written_out = send_second;
+    raise(SIGTERM);
+    _exit(2);
+}
+
+// A second ending signal that comes during TERM's last words, just after the
+// file's buffer and the line on the screen have gone to the file (a session
+// that ends sends TERM and HUP microseconds apart): the last words run once,
+// the file holds every line once, and the process ends by the first signal.
+TEST(SignalHandling, LastWordsRunOnceWhenASecondEndingSignalComes) {
+    std::vector<int> seconds = {SIGHUP, SIGQUIT, SIGTERM};
+#ifndef SARNIC_TESTS_UNDER_EMULATION  // the emulator keeps real-time signals for itself
+    seconds.push_back(SIGRTMIN);
+    // The real-time signals the C library keeps for itself (32 and 33).
+    for (int s = 32; s < SIGRTMIN; ++s) seconds.push_back(s);
+#endif
+    const std::string lines = "7182818284\r\n5904523536\r\n";
+    const std::string shown = "0287471352\r\n";
+    for (const int second : seconds) {
+        SCOPED_TRACE(second);
+        sarnic::harness::TempDir dir;
+        const std::string name = (dir / "e.txt").string();
+        EXPECT_EXIT(end_with_a_second_signal(name, lines, shown, second), ::testing::KilledBySignal(SIGTERM), "");
+        EXPECT_EQ(dir.read("e.txt"), lines + shown);
+    }
 }
 
 }  // namespace

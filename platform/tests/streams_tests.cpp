@@ -24,7 +24,7 @@ namespace {
 std::string sent(std::string_view typed, std::string_view text, bool terminal) {
     std::FILE* file = std::tmpfile();
     {
-        platform::TextOutput out(fileno(file), terminal, false);
+        platform::TextOutput out(fileno(file), terminal, platform::Charset::cp866);
         out.echoed(typed);
         out.write(text);
         out.flush();

@@ -19,37 +19,55 @@
 namespace {
 
 TEST(LocaleCodeset, FirstSetVariableNamesTheCharacterSet) {
+    using platform::Charset;
     const struct {
         const char* lc_all;
         const char* lc_ctype;
         const char* lang;
-        bool utf8;
+        Charset set;
     } cases[] = {
         // clang-format off
-        {nullptr, nullptr, "ru_RU.UTF-8", true},   // installed or not: the name counts
-        {nullptr, nullptr, "C.utf8", true},
-        {nullptr, nullptr, "en_US.Utf-8@euro", true},
-        {nullptr, nullptr, "de_DE.UTF8", true},
-        {nullptr, nullptr, "ru_RU.CP866", false},
-        {nullptr, nullptr, "ru_RU.KOI8-R", false},
-        {nullptr, nullptr, "ru_RU", false},
-        {nullptr, nullptr, "C", false},
-        {nullptr, nullptr, "POSIX", false},
-        {nullptr, nullptr, "xx.UTF-16", false},
-        {nullptr, nullptr, "xx.utf8x", false},
-        {nullptr, nullptr, nullptr, false},
-        {"C", nullptr, "ru_RU.UTF-8", false},        // LC_ALL first
-        {"ru_RU.UTF-8", "C", "C", true},
-        {nullptr, "C", "ru_RU.UTF-8", false},        // then LC_CTYPE
-        {nullptr, "ru_RU.UTF-8", "C", true},
-        {"", "", "ru_RU.UTF-8", true},               // an empty value is not set
-        {"", "C", "ru_RU.UTF-8", false},
+        {nullptr, nullptr, "ru_RU.UTF-8", Charset::utf8},   // installed or not: the name counts
+        {nullptr, nullptr, "C.utf8", Charset::utf8},
+        {nullptr, nullptr, "en_US.Utf-8@euro", Charset::utf8},
+        {nullptr, nullptr, "de_DE.UTF8", Charset::utf8},
+        {nullptr, nullptr, "C", Charset::utf8},             // no set named: UTF-8
+        {nullptr, nullptr, "POSIX", Charset::utf8},
+        {nullptr, nullptr, nullptr, Charset::utf8},
+        {nullptr, nullptr, "ru_RU.KOI8-R", Charset::koi8_r},
+        {nullptr, nullptr, "ru_RU.koi8r", Charset::koi8_r},
+        {nullptr, nullptr, "uk_UA.KOI8-U", Charset::koi8_u},
+        {nullptr, nullptr, "uk_UA.koi8u", Charset::koi8_u},
+        {nullptr, nullptr, "ru_RU.CP1251", Charset::cp1251},
+        {nullptr, nullptr, "bg_BG.cp1251", Charset::cp1251},
+        {nullptr, nullptr, "ru_RU.WINDOWS-1251", Charset::cp1251},
+        {nullptr, nullptr, "ru_RU.ISO-8859-5", Charset::iso8859_5},
+        {nullptr, nullptr, "ru_RU.iso88595", Charset::iso8859_5},
+        {nullptr, nullptr, "ru_RU.8859_5", Charset::iso8859_5},  // digits only: "iso" before them
+        {nullptr, nullptr, "ru_RU.ISO_8859-5@x", Charset::iso8859_5},
+        {nullptr, nullptr, "ru_RU.CP866", Charset::cp866},
+        {nullptr, nullptr, "ru_RU.IBM866", Charset::cp866},
+        {nullptr, nullptr, "ru_RU.866", Charset::cp866},
+        {nullptr, nullptr, "ru_RU", Charset::iso8859_5},     // the C library's set of a name without one
+        {nullptr, nullptr, "uk_UA", Charset::koi8_u},
+        {nullptr, nullptr, "be_BY", Charset::cp1251},
+        {nullptr, nullptr, "en_US", Charset::ascii},         // a set not known here
+        {nullptr, nullptr, "en_US.ISO-8859-1", Charset::ascii},
+        {nullptr, nullptr, "xx.UTF-16", Charset::ascii},
+        {nullptr, nullptr, "xx.utf8x", Charset::ascii},
+        {nullptr, nullptr, "xx.", Charset::ascii},
+        {"C", nullptr, "ru_RU.KOI8-R", Charset::utf8},        // LC_ALL first
+        {"ru_RU.KOI8-R", "C", "C", Charset::koi8_r},
+        {nullptr, "C", "ru_RU.KOI8-R", Charset::utf8},        // then LC_CTYPE
+        {nullptr, "ru_RU.CP1251", "C", Charset::cp1251},
+        {"", "", "ru_RU.CP866", Charset::cp866},               // an empty value is not set
+        {"", "ru_RU.UTF-8", "ru_RU.CP866", Charset::utf8},
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
                                         << (c.lang ? c.lang : "-"));
-        EXPECT_EQ(platform::asks_for_utf8({c.lc_all, c.lc_ctype, c.lang}), c.utf8);
+        EXPECT_EQ(platform::locale_charset({c.lc_all, c.lc_ctype, c.lang}), c.set);
     }
 }
 
@@ -142,12 +160,36 @@ TEST(EndingSignals, AreThoseWhoseDefaultEndsTheProcess) {
 }
 
 TEST(ShownName, LongNamesAreCutTo80CharactersAndThreeDots) {
+    using platform::ShownOn;
     const std::string name80(80, 'n');
-    EXPECT_EQ(platform::shown_name(""), "");
-    EXPECT_EQ(platform::shown_name("e.txt"), "e.txt");
-    EXPECT_EQ(platform::shown_name(name80), name80);
-    EXPECT_EQ(platform::shown_name(name80 + "x"), name80 + "...");
-    EXPECT_EQ(platform::shown_name(std::string(1'000'000, 'n')), name80 + "...");
+    for (const ShownOn where : {ShownOn::terminal, ShownOn::file_or_pipe}) {
+        EXPECT_EQ(platform::shown_name("", where), "");
+        EXPECT_EQ(platform::shown_name("e.txt", where), "e.txt");
+        EXPECT_EQ(platform::shown_name(name80, where), name80);
+        EXPECT_EQ(platform::shown_name(name80 + "x", where), name80 + "...");
+        EXPECT_EQ(platform::shown_name(std::string(1'000'000, 'n'), where), name80 + "...");
+    }
+}
+
+TEST(ShownName, ControlCharactersShowAsQuestionMarksOnATerminalOnly) {
+    using platform::ShownOn;
+    const struct {
+        std::string name;
+        std::string on_terminal;
+    } cases[] = {
+        {"\x1b]2;PWNED\x07/x", "?]2;PWNED?/x"},
+        {"\x1b[2J", "?[2J"},
+        {"a\rb\nc\bd\te\x7f", "a?b?c?d?e?"},
+        {std::string("\0x", 2), "?x"},
+        {"\x9b\x9d\xe4\xff", "\x9b\x9d\xe4\xff"},  // code page letters (Ы Э ф, no-break space) stay
+        {std::string(79, 'n') + "\x1b[2J", std::string(79, 'n') + "?..."},  // the cut comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        EXPECT_EQ(platform::shown_name(c.name, ShownOn::terminal), c.on_terminal);
+        const std::string cut = c.name.size() > 80 ? c.name.substr(0, 80) + "..." : c.name;
+        EXPECT_EQ(platform::shown_name(c.name, ShownOn::file_or_pipe), cut);
+    }
 }
 
 }  // namespace

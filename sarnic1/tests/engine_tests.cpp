@@ -1,4 +1,4 @@
-// The expansion engine driven by sarnic1's settings.
+// The expansion engine driven by sarnic1's rules.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +16,7 @@ namespace {
 using sarnic1::Inputs;
 using sarnic1::Rules;
 
-using EngineRun = sarnic::testing::EngineRun<Rules>;
+using EngineRun = sarnic::testing::EngineRun<Rules, sarnic::testing::NoError>;
 
 // Runs the engine for one set of answers.
 EngineRun run(float N, float L, float K) { return sarnic::testing::run_engine<Rules>(Inputs{N, L, K}); }
@@ -168,10 +168,6 @@ TEST(Sarnic1Engine, AnswersOutsideTheLimitsEndSoundly) {
     }
     EXPECT_EQ(run(50, 4, 100).lines.front().size(), 52u);
 }
-
-// The term search reads its values from a table: each entry is what the
-// rules compute.
-TEST(Sarnic1Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 namespace {
 

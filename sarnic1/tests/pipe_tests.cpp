@@ -1,27 +1,16 @@
 // sarnic1 run through pipes, with no terminal: the exact bytes of standard
 // output and of the file.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <string>
 
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 std::string prompts() { return facts::all_prompts(facts::sarnic1); }
 
 class Sarnic1Pipe : public ::testing::Test {
 protected:
-    sarnic::harness::PipeResult run(std::string_view input) {
-        return PipeRun::run(Command{SARNIC1_PATH, {}, dir.path(), {}}, input);
-    }
+    PipeResult run(std::string_view input) { return PipeRun::run(Command{SARNIC1_PATH, {}, dir.path(), {}}, input); }
     TempDir dir;
 };
 

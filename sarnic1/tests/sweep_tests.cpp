@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // quotients fit in 32 bits and line widths from one digit to more than a
-// row, through the engine with sarnic1's settings.
+// row, through the engine with sarnic1's rules.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@ namespace {
 
 struct Sarnic1 {
     using Rules = sarnic1::Rules;
+    using Error = sarnic::testing::NoError;
     static constexpr int largest_N = 322;  // T at A = 177 is about 322.53
     static constexpr int past_limit_terms = 178;
     static constexpr int widest_L = 9;

@@ -1,19 +1,9 @@
 // sarnic1 on an 80 x 25 terminal: what the screen shows.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <csignal>
 
-#include "tests/harness/pty_session.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::Position;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
 
 const std::string prompt_N = facts::shown(facts::sarnic1.prompts[0]);
 const std::string prompt_L = facts::shown(facts::sarnic1.prompts[1]);
@@ -60,7 +50,7 @@ TEST(Sarnic1Terminal, ScreenIsClearedFirst) {
 TEST(Sarnic1Terminal, MessageLineFeedMovesDownWithoutReturning) {
     TempDir dir;
     // Standard output goes to a file: the message still reaches the screen.
-    sarnic::harness::PtyOptions options;
+    PtyOptions options;
     options.stdout_file = dir / "out";
     PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}}, options);
     session.settle();  // the screen has been cleared

@@ -20,7 +20,7 @@ namespace {
 class ConsoleRig {
 public:
     explicit ConsoleRig(std::string_view typed, platform::KeySourceKind source = platform::KeySourceKind::terminal)
-        : keys_(std::string(typed), source, true), console_(screen, renderer_, keys_) {}
+        : keys_(std::string(typed), source, platform::Charset::utf8), console_(screen, renderer_, keys_) {}
     ~ConsoleRig() { std::fclose(output_); }
 
     sarnic2::Console& console() { return console_; }
@@ -102,13 +102,13 @@ TEST(Sarnic2Console, PieceThatDoesNotFitStartsOnTheNextRow) {
     sarnic2::Console& console = rig.console();
     console.clear();
     console.write_prompt(std::string(70, 'p'));
-    ASSERT_TRUE(console.write_line("0123456789"));  // exactly the 10 columns left
+    console.write_line("0123456789");  // exactly the 10 columns left
     EXPECT_EQ(rig.screen.row_text(0), std::string(70, 'p') + "0123456789");
     EXPECT_EQ(rig.screen.row(), 2);  // the wrap, then the line end: an empty row
     console.write_prompt(std::string(75, 'q'));
-    ASSERT_TRUE(console.write_line("0123456789"));  // 5 columns left
+    console.write_line("0123456789");  // 5 columns left
     EXPECT_EQ(rig.screen.row_text(3).substr(0, 10), "0123456789");
-    ASSERT_TRUE(console.write_line(std::string(81, '8')));  // longer than a row: a line end first
+    console.write_line(std::string(81, '8'));  // longer than a row: a line end first
     EXPECT_EQ(rig.screen.row_text(4), std::string(80, ' '));
     EXPECT_EQ(rig.screen.row_text(5), std::string(80, '8'));
     EXPECT_EQ(rig.screen.row_text(6), "8" + std::string(79, ' '));
@@ -122,10 +122,10 @@ TEST(Sarnic2Console, AfterTheBreakNoLineIsWritten) {
     const platform::SignalHandling signals(nullptr, true);
     ConsoleRig rig("");
     raise(SIGINT);
-    EXPECT_FALSE(rig.console().write_line("7182"));
+    EXPECT_THROW(rig.console().write_line("7182"), sarnic2::Break);
     EXPECT_EQ(rig.stream(), "");
     platform::clear_break();
-    EXPECT_TRUE(rig.console().write_line("7182"));
+    EXPECT_NO_THROW(rig.console().write_line("7182"));
     EXPECT_EQ(rig.stream(), "7182\r\n");
 }
 

@@ -1,5 +1,5 @@
-// The expansion engine driven by sarnic2's settings: the listed runs, the
-// exactness limit of the blocks, the run-time errors of the settings, and
+// The expansion engine driven by sarnic2's rules: the listed runs, the
+// exactness limit of the blocks, the run-time errors of the rules, and
 // the line rule for every kind of K.
 #include <gtest/gtest.h>
 
@@ -24,15 +24,17 @@ using sarnic2::Statement;
 
 // Steps 4 to 11 of the run for one set of answers, as the program takes them.
 struct Outcomes {
-    explicit Outcomes(sarnic::testing::EngineRun<Rules> r)
+    explicit Outcomes(sarnic::testing::EngineRun<Rules, sarnic2::RunTimeError> r)
         : outcome(r.result.outcome), error(r.result.error), q(std::move(r.q)), lines(std::move(r.lines)) {}
-    engine::Outcome outcome;
+    std::optional<engine::Outcome> outcome;  // none after a run-time error
     std::optional<sarnic2::RunTimeError> error;
     engine::Quantities<Rules> q;
     std::vector<std::string> lines;
 };
 
-Outcomes run(double N, double L, double K) { return Outcomes(sarnic::testing::run_engine<Rules>(Inputs{N, L, K})); }
+Outcomes run(double N, double L, double K) {
+    return Outcomes(sarnic::testing::run_engine<Rules, sarnic2::RunTimeError>(Inputs{N, L, K}));
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -140,7 +142,7 @@ TEST(Sarnic2Engine, ExactnessBoundaryIsTwoToTheFiftyThird) {
     }
 }
 
-TEST(Sarnic2Engine, RunTimeErrorsOfTheSettings) {
+TEST(Sarnic2Engine, RunTimeErrorsOfTheRules) {
     const struct {
         double N, L, K;
         int number;
@@ -242,6 +244,10 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
         // Negative values whose floor lies below their truncation, and whole ones.
         {-2.25, -2}, {-2.75, -3}, {-2.5, -2}, {-3.5, -4}, {-7, -7}, {-0.25, 0}, {-32767.75, -32768},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt}, {-std::numeric_limits<double>::infinity(), std::nullopt},
+        // Subnormal and zero magnitudes, and the last values with a fraction.
+        {std::numeric_limits<double>::denorm_min(), 0}, {-0.0, 0}, {4503599627370495.5, std::nullopt},
+        {4503599627370496.0, std::nullopt},
         // clang-format on
     };
     for (const auto& c : cases) {
@@ -252,12 +258,6 @@ TEST(Sarnic2Engine, CountsRoundToSixteenBitsTiesToEven) {
             EXPECT_EQ(e.number, 6);
         }
     }
-}
-
-// The term search reads its values from a table: each entry is what the
-// rules compute.
-TEST(Sarnic2Engine, TableOfTermsHoldsWhatTheRulesCompute) {
-    sarnic::testing::expect_known_terms_are_computed<sarnic2::Rules>();
 }
 
 // The division in 64-bit integers leaves every quantity as the rules' own

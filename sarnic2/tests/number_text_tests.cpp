@@ -34,6 +34,7 @@ TEST(Sarnic2NumberText, SixteenSignificantDigitsFromTenToTheSixteenth) {
         {1e23, " 9.999999999999999E+022"},               // 99999999999999991611392
         {12345678901234565000.0, " 1.234567890123457E+019"},  // 1234567890123456|5120: above half
         {1152921504606846976.0, " 1.152921504606847E+018"},   // 2^60
+        {1e24, " 1E+024"},  // 9999999999999999|83222784: sixteen nines carry into one more place
         {1e300, " 1E+300"},
         {std::ldexp(1.0, 1023), " 8.98846567431158E+307"},    // 8988465674311579|538...: up, a zero dropped
         // clang-format on

@@ -1,20 +1,11 @@
 // sarnic2 without a terminal: the screen is standard output as a plain byte
 // stream, the keyboard is standard input. The bytes of the file, the error
 // reports and their exit code, and answers that run out.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <string>
 
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 // What the screen shows of the four questions with their answers echoed.
 std::string dialogue(const std::string& n, const std::string& l, const std::string& k, const std::string& q) {
@@ -119,10 +110,9 @@ TEST(Sarnic2Pipe, WaitsForAKeyAfterTheLastLine) {
     PipeRun run(Command{SARNIC2_PATH, {}, dir.path(), {}});
     run.send("0\n4\n20\nempty\n");  // N = 0: no digit line
     ASSERT_TRUE(run.wait_for_output(dialogue("0", "4", "20", "empty")));
-    // The file is created and closed before the wait.
-    for (int i = 0; i < 100 && !dir.exists("EMPTY"); ++i) usleep(10000);
+    // The file is created and closed before the wait, which writes nothing.
+    ASSERT_TRUE(run.wait_until([&] { return dir.exists("EMPTY") && asleep(run.pid()); }));
     EXPECT_EQ(dir.read("EMPTY"), "");
-    usleep(100000);
     EXPECT_EQ(run.out(), dialogue("0", "4", "20", "empty"));
     run.send("x");
     EXPECT_EQ(run.wait_exit().status, ExitStatus::exited(0));

@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // dividends a double holds exactly and line widths whole, halfway between
-// two and below one, through the engine with sarnic2's settings.
+// two and below one, through the engine with sarnic2's rules.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace {
 
 struct Sarnic2 {
     using Rules = sarnic2::Rules;
+    using Error = sarnic2::RunTimeError;
     static constexpr int largest_N = 322;  // T at A = 177 is about 322.528
     static constexpr int past_limit_terms = 178;
     static constexpr int widest_L = 13;  // 177 * 10^13 < 2^53

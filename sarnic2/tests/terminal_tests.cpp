@@ -1,25 +1,12 @@
 // sarnic2 on an 80 x 25 terminal: the screen after a run, the 24-row window,
 // the editing keys, Ctrl-C, and where the error report stands.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <string>
 #include <termios.h>
 #include <vector>
 
-#include "tests/harness/pty_session.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Color;
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::Key;
-using sarnic::harness::Position;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
-using namespace std::chrono_literals;
 
 const std::string prompt_N = facts::shown(facts::sarnic2.prompts[0]);
 const std::string prompt_L = facts::shown(facts::sarnic2.prompts[1]);

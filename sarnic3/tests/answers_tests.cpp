@@ -13,7 +13,7 @@ namespace sarnic3 {
 namespace {
 
 NextLine lines_of(platform::TextInput& input) {
-    return [&input] { return read_line(input); };
+    return [&input] { return answer_line(input); };
 }
 
 // The value a numeric answer gives, or the code of its run-time error.
@@ -59,6 +59,8 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
         {"12x\n", 6103},
         {"1e\n", 6103},
         {"1e+\n", 6103},
+        {"1ex\n", 6103},
+        {"1e5x\n", 6103},
         {".\n", 6103},
         {"-\n", 6103},
         {"1.2.3\n", 6103},
@@ -70,6 +72,8 @@ TEST(Sarnic3NumberReader, ReadsValuesOrReportsTheFailure) {
         {"\n \n", 6501},
         {"\x1a\n5\n", 6501},  // Ctrl-Z as the answer
         {"25", 25.0},         // a last line without its line end
+        {"5\r", 5.0},         // a CR before the end of the input ends the line
+        {"5\r\r\n", 6103},    // a CR before another is a character of the value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.input << '"');
@@ -135,7 +139,7 @@ TEST(Sarnic3NumberReader, TakesOneLinePerAnswer) {
     platform::TextInput input("1,5\n\n9 8\n");
     EXPECT_EQ(read_number(lines_of(input), 0), 1.0);
     EXPECT_EQ(read_number(lines_of(input), 0), 9.0);
-    EXPECT_EQ(read_line(input), std::nullopt);
+    EXPECT_FALSE(answer_line(input));
 }
 
 TEST(Sarnic3FileNameAnswer, KeepsTwelveCharactersAsTyped) {
@@ -178,13 +182,16 @@ TEST(Sarnic3FileNameAnswer, ZeroAloneAsksForNoFile) {
     }
 }
 
-// The answers the file-name question gets, in order.
+// The answers the file-name question gets, one a line, in order.
 struct Questioner {
-    std::vector<std::optional<std::string>> answers;
+    platform::TextInput answers{""};
     std::size_t asked = 0;
     NextLine ask() {
-        return
-            [this]() -> std::optional<std::string> { return asked < answers.size() ? answers[asked++] : std::nullopt; };
+        return [this] {
+            std::optional<AnswerLine> line = answer_line(answers);
+            if (line) ++asked;
+            return line;
+        };
     }
 };
 
@@ -210,7 +217,7 @@ TEST(Sarnic3FileName, FallsBackOnArgumentsThenOnTheQuestion) {
         EXPECT_EQ(questioner.asked, 0u);
     }
     {
-        Questioner questioner{{"", "   ", " " + std::string(78, 'x') + "yz"}};
+        Questioner questioner{platform::TextInput("\n   \n " + std::string(78, 'x') + "yz\n")};
         std::size_t next = 0;
         const FileName file = output_file_name("", none, next, questioner.ask());
         EXPECT_EQ(file.name, std::string(78, 'x'));  // 79 characters count
@@ -218,7 +225,7 @@ TEST(Sarnic3FileName, FallsBackOnArgumentsThenOnTheQuestion) {
         EXPECT_EQ(questioner.asked, 3u);
     }
     {
-        Questioner questioner{{""}};
+        Questioner questioner{platform::TextInput("\n")};
         std::size_t next = 0;
         try {
             output_file_name("", none, next, questioner.ask());

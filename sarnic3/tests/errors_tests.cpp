@@ -22,7 +22,8 @@ TEST(Sarnic3Report, GivesEachSystemReasonItsCode) {
     const Case cases[] = {{SystemError::exists, 6415},           {SystemError::path_missing, 6416},
                           {SystemError::link_loop, 6416},        {SystemError::name_too_long, 6416},
                           {SystemError::access_denied, 6414},    {SystemError::read_only, 6414},
-                          {SystemError::not_a_plain_file, 6414}, {SystemError::too_many_open_files, 6417}};
+                          {SystemError::not_a_plain_file, 6414}, {SystemError::too_many_open_files, 6417},
+                          {SystemError::disk_full, 6414}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.reason));
         const RunTimeError error = create_failure(c.reason, "F");

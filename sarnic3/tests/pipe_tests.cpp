@@ -1,22 +1,13 @@
 // sarnic3 run on pipes: the exact bytes of standard output and standard
 // error, the exit code and the files left in the working directory.
+#include "tests/support/program_tests.hpp"
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeResult;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 const std::string prompt_digits(facts::sarnic3.prompts[0]);
 const std::string prompt_block_width(facts::sarnic3.prompts[1]);

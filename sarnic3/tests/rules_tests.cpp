@@ -129,10 +129,6 @@ TEST(Sarnic3DigitLine, RightJustifiesTheValueIn20Characters) {
     for (const auto& c : cases) EXPECT_EQ(Rules::digit_line(c.block), c.line);
 }
 
-// The term search reads its values from a table: each entry is what the
-// rules compute.
-TEST(Sarnic3Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
-
 // The division in 64-bit integers leaves every quantity as the rules' own
 // steps do; it steps aside for quotients beyond 32 bits (L = 10).
 TEST(Sarnic3Engine, WholeNumberPassesLeaveWhatTheRulesLeave) {

@@ -1,5 +1,5 @@
 // Every whole N from 0 to the digit limit, with every block width whose
-// quotients fit in 32 bits, through the engine with sarnic3's settings and
+// quotients fit in 32 bits, through the engine with sarnic3's rules and
 // its digit lines: one block a line, right-justified in 20 characters.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 struct Sarnic3 {
     using Rules = sarnic3::Rules;
-    static constexpr int largest_N = 322;  // T at A = 177 is about 322.53
+    using Error = sarnic::testing::NoError;  // only the output raises one
+    static constexpr int largest_N = 322;    // T at A = 177 is about 322.53
     static constexpr int past_limit_terms = 178;
     static constexpr int widest_L = 9;
     static constexpr int widest_past_limit_L = 10;

@@ -1,17 +1,8 @@
 // sarnic3 on an 80 x 25 terminal: the questions with their answers on their
 // lines, the blocks, the stop message, and a name typed in Cyrillic.
-#include <gtest/gtest.h>
-
-#include "tests/harness/pty_session.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
+#include "tests/support/program_tests.hpp"
 
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
 
 TEST(Sarnic3Terminal, AnswersStandOnTheirPromptLinesAndBlocksFollow) {
     TempDir dir;

@@ -23,7 +23,8 @@ using platform::TextScreen;
 // screen stream goes to a file.
 class ConsoleRun {
 public:
-    explicit ConsoleRun(std::string_view keys) : keys_(std::string(keys), platform::KeySourceKind::stream, false) {
+    explicit ConsoleRun(std::string_view keys)
+        : keys_(std::string(keys), platform::KeySourceKind::stream, platform::Charset::cp866) {
         stream_fd_ = open((dir_ / "stream").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         renderer_.emplace(screen, platform::ScreenRenderer::Target::stream, stream_fd_);
         console.emplace(screen, *renderer_, keys_, nullptr);

@@ -1,7 +1,8 @@
-// The expansion engine driven by sarnic4's settings, with answers read as
+// The expansion engine driven by sarnic4's rules, with answers read as
 // the program reads them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ using sarnic4::Inputs;
 using sarnic4::Rules;
 
 struct EngineRun {
-    engine::Outcome outcome = engine::Outcome::done;
+    std::optional<engine::Outcome> outcome;            // none after a run-time error
     int error = 0;                                     // the run-time error that ended the run, 0 if none
     engine::Stage stage = engine::Stage::block_count;  // where the run ended
     engine::Quantities<Rules> q;
@@ -28,7 +29,7 @@ struct EngineRun {
 
 // Runs the six stages for answers typed as the program reads them.
 EngineRun run(const char* N, std::int32_t L, std::int16_t K) {
-    auto r = sarnic::testing::run_engine<Rules>(Inputs{*sarnic4::real_value(N), L, K});
+    auto r = sarnic::testing::run_engine<Rules, sarnic4::RunTimeError>(Inputs{*sarnic4::real_value(N), L, K});
     return {r.result.outcome, r.result.error ? r.result.error->code : 0, r.result.stage, std::move(r.q),
             std::move(r.lines)};
 }
@@ -110,7 +111,7 @@ TEST(Sarnic4Engine, RunTimeErrorsOfTheStages) {
     };
     for (const auto& c : cases) {
         const EngineRun r = run(c.N, c.L, c.K);
-        EXPECT_EQ(r.outcome, engine::Outcome::run_time_error) << c.where;
+        EXPECT_EQ(r.outcome, std::nullopt) << c.where;
         EXPECT_EQ(r.error, c.error) << c.where;
         EXPECT_EQ(r.stage, c.stage) << c.where;
     }
@@ -163,10 +164,6 @@ TEST(Sarnic4Blocks, IndexOutsideOneTo299IsError201) {
         }
     }
 }
-
-// The term search reads its values from a table: each entry is what the
-// rules compute, up to the P that becomes zero.
-TEST(Sarnic4Engine, TableOfTermsHoldsWhatTheRulesCompute) { sarnic::testing::expect_known_terms_are_computed<Rules>(); }
 
 // The division in 64-bit integers leaves every quantity as the rules' own
 // chopped steps do; it steps aside where a dividend could pass 2^40.

@@ -1,21 +1,12 @@
 // sarnic4 run through pipes, with no terminal: standard output is the
 // screen's plain byte stream (the prompts, the echoed answers, the digit
 // lines) followed by a run-time error report when one ends the run.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <string>
 #include <vector>
 
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 // The dialogue up to the answers given, each echoed with its line end.
 std::string dialogue(const std::vector<std::string>& answers) {
@@ -33,9 +24,7 @@ std::string input(const std::vector<std::string>& answers) {
 
 class Sarnic4Pipe : public ::testing::Test {
 protected:
-    sarnic::harness::PipeResult run(std::string_view in) {
-        return PipeRun::run(Command{SARNIC4_PATH, {}, dir.path(), {}}, in);
-    }
+    PipeResult run(std::string_view in) { return PipeRun::run(Command{SARNIC4_PATH, {}, dir.path(), {}}, in); }
     TempDir dir;
 };
 

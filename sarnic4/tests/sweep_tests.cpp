@@ -1,6 +1,6 @@
 // Every whole N from 0 to the digit limit, with every block width whose
 // blocks fit in 32 bits and several line widths, through the engine with
-// sarnic4's settings on six-byte reals: whole lines only.
+// sarnic4's rules on six-byte reals: whole lines only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +18,7 @@ namespace {
 
 struct Sarnic4 {
     using Rules = sarnic4::Rules;
+    using Error = sarnic4::RunTimeError;
     static constexpr int largest_N = 38;  // T at A = 34 is about 38.47
     static constexpr int past_limit_terms = 35;
     static constexpr int widest_L = 9;
@@ -61,7 +62,6 @@ TEST(Sarnic4Sweep, FirstWholeNPastTheDigitLimit) { sarnic::testing::sweep_first_
 // 2^31 - 1: error 207 at its text.
 TEST(Sarnic4Sweep, TenDigitBlocksEndWithError207) {
     sarnic::testing::sweep_ten_digit_blocks<Sarnic4>([](const auto& result) {
-        return result.outcome == engine::Outcome::run_time_error && result.error->code == 207 &&
-               result.stage == engine::Stage::block_texts;
+        return result.error && result.error->code == 207 && result.stage == engine::Stage::block_texts;
     });
 }

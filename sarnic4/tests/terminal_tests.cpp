@@ -1,6 +1,6 @@
 // sarnic4 on an 80 x 25 terminal: its own screen, the line editor's keys,
 // the break, and what reaches a redirected standard output.
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,20 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness/pty_session.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
-
 namespace {
-
-using sarnic::harness::Color;
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::Key;
-using sarnic::harness::Position;
-using sarnic::harness::PtyOptions;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
 
 const std::string prompt_N = facts::shown(facts::sarnic4.prompts[0]);
 const std::string prompt_L = facts::shown(facts::sarnic4.prompts[1]);

@@ -22,7 +22,7 @@ TEST(Sarnic4File, BytesReachTheSystemInChunksOf128) {
     TempDir dir;
     platform::OutputFile system_file;
     TextFile file(system_file);
-    ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
+    ASSERT_EQ(file.create((dir / "e.txt").string(), platform::Charset::cp866), 0);
     for (int i = 0; i < 14; ++i) ASSERT_EQ(file.write(line), 0);  // 126 bytes
     EXPECT_EQ(dir.read("e.txt"), "");
     ASSERT_EQ(file.write(line), 0);  // 135 bytes: one chunk out
@@ -41,7 +41,7 @@ TEST(Sarnic4File, ExistingFileIsEmptiedAndTheNameCutTo79Characters) {
     std::filesystem::current_path(dir.path());
     platform::OutputFile system_file;
     TextFile file(system_file);
-    const int created = file.create(name + "-not-part-of-the-name", false);
+    const int created = file.create(name + "-not-part-of-the-name", platform::Charset::cp866);
     const int closed = file.close();
     std::filesystem::current_path(before);
     EXPECT_EQ(created, 0);
@@ -54,7 +54,7 @@ TEST(Sarnic4File, WayOutWritesTheBufferAndTheLineOnTheScreen) {
     TempDir dir;
     platform::OutputFile system_file;
     TextFile file(system_file);
-    ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
+    ASSERT_EQ(file.create((dir / "e.txt").string(), platform::Charset::cp866), 0);
     ASSERT_EQ(file.write(line), 0);
     file.expect("2845904\r\n");
     file.write_out();
@@ -66,7 +66,7 @@ TEST(Sarnic4File, LineWrittenIsNoLongerExpected) {
     TempDir dir;
     platform::OutputFile system_file;
     TextFile file(system_file);
-    ASSERT_EQ(file.create((dir / "e.txt").string(), false), 0);
+    ASSERT_EQ(file.create((dir / "e.txt").string(), platform::Charset::cp866), 0);
     file.expect(line);
     ASSERT_EQ(file.write(line), 0);
     system_file.write_out_in_handler();
@@ -87,7 +87,7 @@ TEST(Sarnic4File, CreationFailuresCarryTheirCodes) {
     for (const auto& c : cases) {
         platform::OutputFile system_file;
         TextFile file(system_file);
-        EXPECT_EQ(file.create(c.name, false), c.code) << c.name;
+        EXPECT_EQ(file.create(c.name, platform::Charset::cp866), c.code) << c.name;
         EXPECT_FALSE(file.is_open());
     }
 }
@@ -95,7 +95,7 @@ TEST(Sarnic4File, CreationFailuresCarryTheirCodes) {
 TEST(Sarnic4File, FullDiskIsError101AtTheChunkThatDoesNotFit) {
     platform::OutputFile system_file;
     TextFile file(system_file);
-    ASSERT_EQ(file.create("/dev/full", false), 0);
+    ASSERT_EQ(file.create("/dev/full", platform::Charset::cp866), 0);
     // A device: every line is passed on at once.
     EXPECT_EQ(file.write(line), 101);
     EXPECT_EQ(file.close(), 0);

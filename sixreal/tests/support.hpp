@@ -8,9 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "sixreal/internals.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace sixreal {
+
+// The tests read and build values taken apart.
+using detail::pack;
+using detail::significand_limit;
+using detail::significand_top_bit;
+using detail::unpack;
+using detail::Unpacked;
 
 // "7F AA AA AA AA 2A": the six bytes in layout order, in hexadecimal.
 inline std::string hex(const Real& x) {

@@ -1,13 +1,13 @@
 // The digits and reports of sarnic1 to sarnic3 do not depend on the
-// floating-point state the process starts with: the engine runs over a
-// table of answer sets (whole and fractional N, N at a term's T, block
-// widths up to the limits and beyond, odd line widths) once in the default
-// state and again with rounding downward, upward and toward zero and, on
-// x86-64, with the x87 precision control at 53 bits; every run
-// must give the same quantities, bit for bit, and the same lines.
+// floating-point state the engine runs in: the engine runs over a table of
+// answer sets (whole and fractional N, N at a term's T, block widths up to
+// the limits and beyond, odd line widths, subnormal answers) once in the
+// default state and again in each other state of floating_states.hpp
+// (every rounding mode, the x87 precision at 53 bits, flush-to-zero with
+// denormals-are-zero); every run must give the same quantities, bit for
+// bit, and the same lines.
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,10 +17,12 @@
 #include "engine/bit_image.hpp"
 
 #include "engine/engine.hpp"
+#include "platform/floating_environment.hpp"
 #include "sarnic1/rules.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"
 #include "sarnic3/rules.hpp"
+#include "tests/environment/floating_states.hpp"
 #include "tests/support/engine_run.hpp"
 
 namespace {
@@ -28,9 +30,9 @@ namespace {
 std::string bits(double d) { return std::to_string(engine::bit_image<std::uint64_t>(d)); }
 
 template <class Q>
-std::string quantities(engine::Outcome outcome, const Q& q) {
-    return std::to_string(static_cast<int>(outcome)) + " B " + bits(static_cast<double>(q.B)) + " X " + bits(q.X) +
-           " A " + bits(static_cast<double>(q.A)) + " T " + bits(q.T) + " P " + bits(q.P) + " W " + q.W;
+std::string quantities(std::optional<engine::Outcome> outcome, const Q& q) {
+    return std::to_string(outcome ? static_cast<int>(*outcome) : -1) + " B " + bits(static_cast<double>(q.B)) + " X " +
+           bits(q.X) + " A " + bits(static_cast<double>(q.A)) + " T " + bits(q.T) + " P " + bits(q.P) + " W " + q.W;
 }
 
 struct AnswerSet {
@@ -39,11 +41,11 @@ struct AnswerSet {
     float single_N = static_cast<float>(N), single_L = static_cast<float>(L), single_K = static_cast<float>(K);
 };
 
-// One engine run with a program's settings, reduced to its quantities, its
+// One engine run with a program's rules, reduced to its quantities, its
 // outcome with any run-time error, and its lines.
-template <class Rules, class Describe>
+template <class Rules, class Error, class Describe>
 std::string run_program(const typename Rules::Inputs& in, Describe&& describe_error) {
-    const auto r = sarnic::testing::run_engine<Rules>(in);
+    const auto r = sarnic::testing::run_engine<Rules, Error>(in);
     std::string all = quantities(r.result.outcome, r.q);
     if (r.result.error) all += describe_error(*r.result.error);
     for (const auto& line : r.lines) all.append("|").append(line);
@@ -51,17 +53,19 @@ std::string run_program(const typename Rules::Inputs& in, Describe&& describe_er
 }
 
 std::string run_sarnic1(const AnswerSet& s) {
-    return run_program<sarnic1::Rules>({s.single_N, s.single_L, s.single_K}, [](const auto&) { return std::string(); });
+    return run_program<sarnic1::Rules, sarnic::testing::NoError>({s.single_N, s.single_L, s.single_K},
+                                                                 [](const auto&) { return std::string(); });
 }
 
 std::string run_sarnic2(const AnswerSet& s) {
-    return run_program<sarnic2::Rules>({s.N, s.L, s.K}, [](const sarnic2::RunTimeError& e) {
+    return run_program<sarnic2::Rules, sarnic2::RunTimeError>({s.N, s.L, s.K}, [](const sarnic2::RunTimeError& e) {
         return " error " + std::to_string(e.number) + " at " + std::to_string(static_cast<int>(e.at));
     });
 }
 
 std::string run_sarnic3(const AnswerSet& s) {
-    return run_program<sarnic3::Rules>({s.N, s.L}, [](const auto&) { return std::string(" error"); });
+    return run_program<sarnic3::Rules, sarnic::testing::NoError>({s.N, s.L},
+                                                                 [](const auto&) { return std::string(" error"); });
 }
 
 // About 2,400 answer sets: whole and fractional N over the whole range, N at
@@ -93,6 +97,17 @@ std::vector<AnswerSet> answer_sets() {
     // The block-count limits (B near 999, 8191 and 32767 blocks).
     for (double B : {998.5, 999.5, 8190.5, 8191.5, 32767.5})
         for (double L : {0.01, 0.03, 0.1, 0.3}) sets.push_back({B * L, L, 20});
+    // Subnormal answers, which a state that reads them as zero would take
+    // for 0: as N, L and K of both precisions, and a negative L whose base
+    // 10^L is subnormal, with as many blocks.
+    const double tiny = 4.9406564584124654e-324, tiny_single = 1.4e-45;
+    for (double t : {tiny, -tiny, tiny_single, 1e-310}) {
+        sets.push_back({t, 4, 20});
+        sets.push_back({50, t, 20});
+        sets.push_back({-50, t, 20});
+        sets.push_back({50, 4, t});
+    }
+    for (double L : {-310.0, -320.0, -40.0, -44.0}) sets.push_back({3 * L, L, 20});
     return sets;
 }
 
@@ -105,47 +120,17 @@ std::vector<std::string> run_all(const Runner& run, const std::vector<AnswerSet>
     return results;
 }
 
-#if defined(__x86_64__)
-// The x87 control word's precision field: 0 for 24 bits, 2 for 53, 3 for 64.
-std::uint16_t x87_control() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-void set_x87_control(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
-#endif
-
-struct State {
-    const char* name;
-    int rounding;
-    int precision;  // x87 precision field, -1 for unchanged
-};
-
 // Runs one program over the table in the default state and in each other
 // state: 0 differences.
 void expect_same_in_every_state(const char* name, const Runner& run) {
     const std::vector<AnswerSet> sets = answer_sets();
     ASSERT_GE(sets.size(), 2000u);
-    std::vector<State> states = {
-        {"downward", FE_DOWNWARD, -1}, {"upward", FE_UPWARD, -1}, {"toward zero", FE_TOWARDZERO, -1}};
-#if defined(__x86_64__)
-    states.push_back({"53-bit precision", FE_TONEAREST, 2});
-    states.push_back({"53-bit precision and downward", FE_DOWNWARD, 2});
-#endif
     const std::vector<std::string> expected = run_all(run, sets);
-    for (const State& state : states) {
-#if defined(__x86_64__)
-        const std::uint16_t saved = x87_control();
-        if (state.precision >= 0)
-            set_x87_control(
-                static_cast<std::uint16_t>((saved & ~0x300u) | (static_cast<unsigned>(state.precision) << 8)));
-#endif
-        ASSERT_EQ(std::fesetround(state.rounding), 0);
+    for (const sarnic::testing::FloatingState& state : sarnic::testing::floating_states()) {
+        sarnic::testing::enter(state);
+        ASSERT_EQ(sarnic::testing::current_floating_state(), state.name);
         const std::vector<std::string> results = run_all(run, sets);
-        std::fesetround(FE_TONEAREST);
-#if defined(__x86_64__)
-        set_x87_control(saved);
-#endif
+        platform::use_default_floating_environment();
         int differences = 0;
         for (std::size_t i = 0; i < sets.size(); ++i) {
             if (results[i] == expected[i]) continue;

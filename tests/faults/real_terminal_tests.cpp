@@ -2,14 +2,15 @@
 // under them, a shell that stops them and brings them back, every signal
 // that ends a process, outputs that block, locales that are not installed,
 // answers piped in while a terminal is there, terminals without cursor
-// addressing, the command-line options, and answers far longer than any
-// question needs under a memory limit.
+// addressing, and answers far longer than any question needs under a
+// memory limit.
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -105,25 +106,47 @@ const LongRun long_runs[] = {
 bool wait_asleep(PtySession& session) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream stat("/proc/" + std::to_string(session.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t end_of_name = line.rfind(')');
-        if (end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S')
-            return true;
+        if (sarnic::harness::asleep(session.pid())) return true;
         session.settle(10ms);
     }
     return false;
 }
 
-// Waits for the program to wait in the system call `number` (its first
-// field in /proc/PID/syscall).
-bool wait_in_system_call(PtySession& session, long number) {
+// Whether the program waits in one of the system calls `numbers` (the
+// first field of /proc/PID/syscall).
+bool in_system_call(const PtySession& session, std::initializer_list<long> numbers) {
+    std::ifstream call("/proc/" + std::to_string(session.pid()) + "/syscall");
+    long current = -1;
+    return call >> current && std::find(numbers.begin(), numbers.end(), current) != numbers.end();
+}
+
+// Waits for the program to wait in one of the system calls `numbers`.
+bool wait_in_system_call(PtySession& session, std::initializer_list<long> numbers) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream call("/proc/" + std::to_string(session.pid()) + "/syscall");
-        long current = -1;
-        if (call >> current && current == number) return true;
+        if (in_system_call(session, numbers)) return true;
+        session.settle(10ms);
+    }
+    return false;
+}
+
+// Whether signal `sig` is pending for the program (/proc/PID/status).
+bool pending(const PtySession& session, int sig) {
+    std::ifstream status("/proc/" + std::to_string(session.pid()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+        if ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1) != 0) return true;
+    }
+    return false;
+}
+
+// Waits until the program has taken `sig` and is back in its wait for a key:
+// once the signal has left the pending set, the next wait seen is after its
+// handler.
+bool handled_back_in_key_wait(PtySession& session, int sig) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!pending(session, sig) && in_system_call(session, {SYS_ppoll})) return true;
         session.settle(10ms);
     }
     return false;
@@ -278,11 +301,68 @@ TEST(RealTerminal, StopAndFgInTheMiddleOfAnAnswerOnAKeyDialogue) {
     for (const Program* p : {&sarnic2, &sarnic4}) stop_and_fg_in_an_answer(*p);
 }
 
+// Started in the background ("sarnic2 &"), the job stops at its first change
+// of the terminal's modes (TTOU). Ended from there as a shell's kill does
+// (the signal, then CONT), it ends by that signal and leaves the modes to the
+// foreground.
+TEST(RealTerminal, JobStoppedInTheBackgroundEndsByTermAndHup) {
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        for (const int sig : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(p->name) + ", " + strsignal(sig));
+            TempDir dir;
+            PtyOptions options;
+            options.job_control = true;
+            options.in_background = true;
+            PtySession session(Command{p->path, {}, dir.path(), {}}, options);
+            ASSERT_TRUE(session.wait_stopped());
+            EXPECT_EQ(session.stop_signal(), SIGTTOU);
+            session.send_signal_to_group(sig);
+            session.resume_in_background();
+            EXPECT_EQ(session.wait_exit(5s), ExitStatus::killed_by(sig));
+            EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+        }
+    }
+}
+
+// The program alone in its session (a multiplexer's window, an emulator's
+// -e, ssh -t): TSTP makes it give the terminal back, but the system drops
+// the stop of an orphaned process group. Key mode is back at once, and the
+// run goes on as if nothing had come: an answer under way, the final wait.
+TEST(RealTerminal, StopTheSystemDropsGivesKeyModeBackAtOnce) {
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        for (const bool at_final_wait : {false, true}) {
+            SCOPED_TRACE(std::string(p->name) + (at_final_wait ? ", the final wait" : ", the second question"));
+            TempDir dir;
+            PtySession session(Command{p->path, {}, dir.path(), {}});
+            const std::vector<std::string> answers = short_run(*p, "e.txt");
+            const std::size_t before = at_final_wait ? answers.size() : 1;
+            ASSERT_TRUE(answer(session, *p, {answers.begin(), answers.begin() + static_cast<long>(before)}));
+            ASSERT_TRUE(wait_in_system_call(session, {SYS_ppoll}));
+            const termios key_mode = session.modes();
+            session.send_signal(SIGTSTP);
+            ASSERT_TRUE(handled_back_in_key_wait(session, SIGTSTP));
+            ASSERT_TRUE(same_modes(key_mode, session.modes()));
+            for (std::size_t i = before; i < answers.size(); ++i) {
+                ASSERT_TRUE(session.wait_for(on_screen(p->prompts.at(i))));
+                session.send(answers[i] + "\r");
+            }
+            ASSERT_TRUE(wait_asleep(session));
+            session.send("\r");
+            EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+            const std::string file = p == &sarnic2 ? "E.TXT" : "e.txt";
+            EXPECT_EQ(dir.read(file), file_lines(*p, p->file_lines.size()));
+            EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+        }
+    }
+}
+
 // Every signal that ends a process by default, sent during the dialogue:
 // the process ends by it, the terminal has its modes of before the start.
 void ending_signal_restores_the_modes(const Program& p) {
     std::vector<int> signals(platform::ending_signals().begin(), platform::ending_signals().end());
     signals.push_back(SIGRTMIN + 1);
+    // The real-time signals the C library keeps for itself (32 and 33).
+    for (int s = 32; s < SIGRTMIN; ++s) signals.push_back(s);
     for (const int sig : signals) {
         // INT is sarnic2's and sarnic4's break key; XFSZ is ignored, so that a
         // write beyond a size limit fails and is reported.
@@ -329,7 +409,7 @@ void ctrl_c_while_opening_a_fifo(const Program& p, const ExitStatus& status, con
     ASSERT_EQ(mkfifo((dir / "FIFO").c_str(), 0600), 0);
     PtySession session(Command{p.path, {}, dir.path(), {}});
     ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
-    ASSERT_TRUE(wait_in_system_call(session, SYS_openat)) << session.dump();
+    ASSERT_TRUE(wait_in_system_call(session, {SYS_openat})) << session.dump();
     expect_ctrl_c_ends_the_wait(session, status, shown);
 }
 
@@ -345,38 +425,62 @@ TEST(RealTerminal, BreakEndsAKeyDialogueWaitingToOpenAFifo) {
 
 // The output file is a terminal whose output is stopped (as by Ctrl-S), so
 // the write of the first line waits: the break ends the run as it does at
-// any other moment.
-void break_while_the_file_write_waits(const Program& p, const ExitStatus& status, const std::string& shown) {
-    SCOPED_TRACE(p.name);
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string device = ptsname(master);
-    const int device_fd = open(device.c_str(), O_RDWR | O_NOCTTY);
-    // Both ends stay open until the program has ended, whatever the test finds.
-    struct Closed {
-        int master, device;
-        ~Closed() {
-            close(device);
-            close(master);
+// any other moment, and so does every signal that ends a process.
+TEST(RealTerminal, BreakAndEndingSignalsEndAKeyDialogueWhoseFileWriteWaits) {
+    const struct {
+        const Program* program;
+        int sig;  // 0: Ctrl-C
+        ExitStatus status;
+        std::string shown;
+    } cases[] = {
+        {&sarnic2, 0, ExitStatus::exited(0), ""},
+        {&sarnic4, 0, ExitStatus::exited(255), "^C"},
+        {&sarnic2, SIGTERM, ExitStatus::killed_by(SIGTERM), ""},
+        {&sarnic4, SIGTERM, ExitStatus::killed_by(SIGTERM), ""},
+        {&sarnic4, SIGHUP, ExitStatus::killed_by(SIGHUP), ""},
+        {&sarnic4, SIGQUIT, ExitStatus::killed_by(SIGQUIT), ""},
+    };
+    for (const auto& c : cases) {
+        const Program& p = *c.program;
+        SCOPED_TRACE(std::string(p.name) + ", " + (c.sig == 0 ? "Ctrl-C" : strsignal(c.sig)));
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const std::string device = ptsname(master);
+        const int device_fd = open(device.c_str(), O_RDWR | O_NOCTTY);
+        // Both ends stay open until the program has ended, whatever the test finds.
+        struct Closed {
+            int master, device;
+            ~Closed() {
+                close(device);
+                close(master);
+            }
+        } closed{master, device_fd};
+        ASSERT_GE(device_fd, 0);
+        ASSERT_EQ(tcflow(device_fd, TCOOFF), 0);
+        TempDir dir;
+        // sarnic2 makes the name's letters capitals.
+        std::filesystem::create_symlink(device, dir / "TTY");
+        Command command{p.path, {}, dir.path(), {}};
+        command.limits = {{RLIMIT_CORE, 0}};
+        PtySession session(command);
+        ASSERT_TRUE(answer(session, p, short_run(p, "TTY")));
+        ASSERT_TRUE(session.wait_for(p.file_lines[0].substr(0, p.file_lines[0].size() - 2)));
+        // sarnic4 waits for the device to take bytes again, sarnic2 in the write.
+        ASSERT_TRUE(wait_in_system_call(session, {SYS_write, SYS_ppoll})) << session.dump();
+        EXPECT_FALSE(session.screen().contains(p.file_lines[1].substr(0, p.file_lines[1].size() - 2)));
+        if (c.sig == 0) {
+            session.send("\x03");
+        } else {
+            session.send_signal(c.sig);
         }
-    } closed{master, device_fd};
-    ASSERT_GE(device_fd, 0);
-    ASSERT_EQ(tcflow(device_fd, TCOOFF), 0);
-    TempDir dir;
-    // sarnic2 makes the name's letters capitals.
-    std::filesystem::create_symlink(device, dir / "TTY");
-    PtySession session(Command{p.path, {}, dir.path(), {}});
-    ASSERT_TRUE(answer(session, p, short_run(p, "TTY")));
-    ASSERT_TRUE(session.wait_for(p.file_lines[0].substr(0, p.file_lines[0].size() - 2)));
-    ASSERT_TRUE(wait_in_system_call(session, SYS_write)) << session.dump();
-    expect_ctrl_c_ends_the_wait(session, status, shown);
-}
-
-TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileWriteWaits) {
-    break_while_the_file_write_waits(sarnic2, ExitStatus::exited(0), "");
-    break_while_the_file_write_waits(sarnic4, ExitStatus::exited(255), "^C");
+        EXPECT_EQ(session.wait_exit(5s), c.status);
+        if (!c.shown.empty()) {
+            EXPECT_TRUE(session.screen().contains(c.shown)) << session.dump();
+        }
+        EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
+    }
 }
 
 TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
@@ -448,51 +552,6 @@ TEST(RealTerminal, DumbTerminalGetsNoEscapeSequenceFromARecordDialogue) { dumb_t
 
 TEST(RealTerminal, DumbTerminalGetsNoEscapeSequence) {
     for (const LongRun& run : {long_runs[0], long_runs[1], long_runs[3]}) dumb_terminal(run);
-}
-
-TEST(RealTerminal, HelpAndVersionAnswerWithoutDialogueOrFile) {
-    for (const Program* p : all_programs) {
-        const std::string name = p->name;
-        const struct {
-            const char* option;
-            std::string starts;
-            std::string names;  // a text it holds
-        } cases[] = {{"--help", "Usage: " + name + " [--help | --version]", "See " + name + "(1)"},
-                     {"--version", name + " 0.1\n", name}};
-        for (const auto& c : cases) {
-            SCOPED_TRACE(name + " " + c.option);
-            TempDir dir;
-            const auto result =
-                PipeRun::run(Command{p->path, {c.option, "e.txt"}, dir.path(), {}}, "50\n4\n20\ne.txt\n");
-            EXPECT_EQ(result.status, ExitStatus::exited(0));
-            EXPECT_EQ(result.out.rfind(c.starts, 0), 0u) << result.out;
-            EXPECT_NE(result.out.find(c.names), std::string::npos);
-            EXPECT_EQ(result.out.find(p->prompts[0]), std::string::npos);
-            EXPECT_EQ(result.err, "");
-            EXPECT_EQ(dir.files(), std::vector<std::string>{});
-        }
-        TempDir dir;
-        const auto full = PipeRun::run(
-            Command{"/bin/sh", {"-c", std::string("exec \"") + p->path + "\" --help >/dev/full"}, dir.path(), {}}, "");
-        EXPECT_EQ(full.status, ExitStatus::exited(1)) << name;
-        EXPECT_NE(full.err.find(name + ": cannot write to standard output: No space left on device"), std::string::npos)
-            << full.err;
-    }
-}
-
-TEST(RealTerminal, Sarnic3TakesTheNameAfterTwoDashesAsItStands) {
-    const struct {
-        std::vector<std::string> args;
-        const char* file;
-    } cases[] = {
-        {{"--", "--help"}, "--help"}, {{"--", "-e.txt"}, "-e.txt"}, {{"-e.txt"}, "-e.txt"}, {{"--", "--", "x"}, "--"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        TempDir dir;
-        const auto result = PipeRun::run(Command{sarnic3.path, c.args, dir.path(), {}}, "20\n5\n\n");
-        EXPECT_EQ(result.status, ExitStatus::exited(0));
-        expect_files(dir, {{c.file, file_lines(sarnic3, sarnic3.file_lines.size())}});
-    }
 }
 
 TEST(RealTerminal, AnswerOf100MBUnderA16MBAddressSpaceLimit) {

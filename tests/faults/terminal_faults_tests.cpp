@@ -25,6 +25,7 @@
 namespace faults {
 namespace {
 
+using sarnic::harness::asleep;
 using sarnic::harness::Command;
 using sarnic::harness::ExitStatus;
 using sarnic::harness::PtySession;
@@ -124,15 +125,6 @@ const char* phase_name(Phase phase) {
         case Phase::key_wait: return "the final wait";
     }
     return "?";
-}
-
-// Whether the process sleeps in the kernel, as in a read that waits for a key.
-bool asleep(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t end_of_name = line.rfind(')');
-    return end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S';
 }
 
 // Whether `text` is the first whole lines of `all`.

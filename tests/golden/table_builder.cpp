@@ -77,4 +77,44 @@ std::string wide_decimal(Random& random) {
     return text;
 }
 
+const Texts round_of_widths = {"60", "1", "7", "20", "80", "33", "9"};
+
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const auto piece : pieces) text += piece;
+    return text;
+}
+
+double half_point(double k, double L) {
+    return static_cast<double>((static_cast<long double>(k) - 0.5L) * static_cast<long double>(L));
+}
+
+AnswerSet answered(const Texts& answers, std::vector<std::string> files, std::vector<std::string> dirs) {
+    return AnswerSet{lines(answers), {}, std::move(files), std::move(dirs)};
+}
+
+void at_questions(Table& table, const Texts& answers, std::initializer_list<std::size_t> at, const Texts& tokens) {
+    for (const auto& token : tokens) {
+        for (const std::size_t question : at) {
+            Texts values = answers;
+            values[question] = token;
+            table.add(answered(values));
+        }
+    }
+}
+
+std::string random_digits_wanted(Random& random, std::uint64_t whole_limit, int decimals, const Texts& common,
+                                 const Texts& odd) {
+    if (random.chance(60)) return random_decimal(random, whole_limit, decimals);
+    if (random.chance(50)) return random.pick(common);
+    if (random.chance(60)) return wide_decimal(random);
+    return random.pick(odd);
+}
+
+std::string random_block_width(Random& random, std::size_t widest, const Texts& unusual) {
+    std::string L = std::to_string(1 + random.below(widest));
+    if (random.chance(25)) L = random.chance(50) ? random_decimal(random, 25, 2) : random.pick(unusual);
+    return L;
+}
+
 }  // namespace golden

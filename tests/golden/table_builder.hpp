@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "tests/golden/answer_set.hpp"
 
 namespace golden {
+
+using Texts = std::vector<std::string>;
 
 class Table {
 public:
@@ -63,5 +66,48 @@ std::string random_decimal(Random& random, std::uint64_t whole_limit, int decima
 // A random decimal text far beyond the programs' limits: below 100000, with
 // up to two decimals, negative one time in five.
 std::string wide_decimal(Random& random);
+
+// The line widths the sections without a K of their own go round.
+extern const Texts round_of_widths;
+
+// The pieces one after the other.
+std::string joined(std::initializer_list<std::string_view> pieces);
+
+// The nearest double to (k - 1/2) * L, where the block count
+// floor/trunc(N / L + 1/2) turns from k - 1 to k.
+double half_point(double k, double L);
+
+// The answers each followed by a line feed, with the files and directories
+// that exist before the run.
+AnswerSet answered(const Texts& answers, std::vector<std::string> files = {}, std::vector<std::string> dirs = {});
+
+// `answers` with each of `tokens` put in turn at each of the questions `at`.
+void at_questions(Table& table, const Texts& answers, std::initializer_list<std::size_t> at, const Texts& tokens);
+
+// A random N: mostly within the digits the program computes, then common
+// values, values far beyond its limits and texts of odd forms.
+std::string random_digits_wanted(Random& random, std::uint64_t whole_limit, int decimals, const Texts& common,
+                                 const Texts& odd);
+
+// A random L of the double programs: a whole width from 1 to `widest`, one
+// time in four a fractional or unusual one.
+std::string random_block_width(Random& random, std::size_t widest, const Texts& unusual);
+
+// A row of answers written as data: its texts up to the first one left out.
+template <std::size_t width>
+Texts row(const char* const (&cells)[width]) {
+    Texts texts;
+    for (const char* cell : cells) {
+        if (cell == nullptr) break;
+        texts.emplace_back(cell);
+    }
+    return texts;
+}
+
+// Fills the table up to `size` sets with sets from `make`.
+template <typename Make>
+void fill(Table& table, std::size_t size, Make make) {
+    for (std::size_t tries = 0; table.size() < size && tries < 100 * size; ++tries) table.add(make());
+}
 
 }  // namespace golden

@@ -1,16 +1,19 @@
 // The job-control part of an interactive shell, for terminal sessions that
 // stop and resume a program: started as the session leader on the terminal,
 // it runs the program (its arguments) as a job in a process group of its
-// own in the foreground. When the job stops, it writes an event with the
-// terminal's modes at that moment, takes the terminal back and puts its own
-// modes back, as a shell does before its next prompt; a command "f" (fg)
-// gives the terminal to the job again and continues it. When the job ends,
+// own, in the foreground, or with a first argument "--background" in the
+// background (as "program &" does; the terminal stays the shell's). When the
+// job stops, it writes an event with the terminal's modes at that moment,
+// takes the terminal back and puts its own modes back, as a shell does before
+// its next prompt; a command "f" (fg) gives the terminal to the job again and
+// continues it, "b" (bg) continues it in the background. When the job ends,
 // this process ends the same way: with its exit code, or by its signal.
 //
 // Descriptor 3 carries commands to it, descriptor 4 its events.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -47,6 +50,11 @@ void send(const JobEvent& event) { [[maybe_unused]] const ssize_t n = write(even
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool background = argc > 1 && std::string_view(argv[1]) == "--background";
+    if (background) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) return 127;
     // A shell ignores the job-control signals itself; its jobs get them back.
     struct sigaction ignore {
@@ -63,7 +71,7 @@ int main(int argc, char** argv) {
     if (job < 0) return 127;
     if (job == 0) {
         setpgid(0, 0);
-        tcsetpgrp(terminal, getpid());
+        if (!background) tcsetpgrp(terminal, getpid());
         for (int i = 0; i < 3; ++i) sigaction(job_signals[i], &previous[i], nullptr);
         close(commands);
         close(events);
@@ -71,7 +79,7 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     setpgid(job, job);
-    tcsetpgrp(terminal, job);
+    if (!background) tcsetpgrp(terminal, job);
     send(JobEvent{JobEvent::started, job, {}});
 
     for (;;) {
@@ -95,7 +103,7 @@ int main(int argc, char** argv) {
             kill(-job, SIGKILL);
             continue;
         }
-        tcsetpgrp(terminal, job);
+        if (command == 'f') tcsetpgrp(terminal, job);
         kill(-job, SIGCONT);
     }
 }

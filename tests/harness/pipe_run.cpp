@@ -123,6 +123,17 @@ void PipeRun::close_output() {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult PipeRun::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline) return ::testing::AssertionFailure() << "not so after " << limit.count() << " ms";
+        pump(10);
+    }
+    while (pump(0)) {
+    }
+    return ::testing::AssertionSuccess();
+}
+
 PipeResult PipeRun::wait_exit(std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     auto last_output = Clock::now();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
     [[nodiscard]] ::testing::AssertionResult wait_for_output(std::string_view text,
                                                              std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+    // Pumps until `done` holds, then takes every byte that has arrived.
+    [[nodiscard]] ::testing::AssertionResult wait_until(const std::function<bool()>& done,
+                                                        std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    pid_t pid() const { return pid_; }
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -30,6 +31,16 @@ std::ostream& operator<<(std::ostream& os, const ExitStatus& status) {
     }
     if (status.timed_out) os << " after its time ran out";
     return os;
+}
+
+bool asleep(pid_t id) {
+    // The state is the first field after the name, which is in parentheses
+    // and may hold blanks and parentheses itself.
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end_of_name = line.rfind(')');
+    return end_of_name != std::string::npos && line.size() > end_of_name + 2 && line[end_of_name + 2] == 'S';
 }
 
 namespace detail {

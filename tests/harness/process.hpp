@@ -56,6 +56,10 @@ struct ExitStatus {
 
 std::ostream& operator<<(std::ostream& os, const ExitStatus& status);
 
+// Whether the process or thread `id` sleeps in the kernel, as in a read
+// that waits for input.
+bool asleep(pid_t id);
+
 namespace detail {
 
 using Clock = std::chrono::steady_clock;

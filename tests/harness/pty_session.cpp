@@ -118,6 +118,7 @@ PtySession::PtySession(const Command& command, const PtyOptions& options)
             streams.passed = {commands[0], events[1]};
             started.program = SARNIC_JOB_SHELL;
             started.args.insert(started.args.begin(), command.program.string());
+            if (options.in_background) started.args.insert(started.args.begin(), "--background");
         }
         pid_ = detail::spawn(started, environment_for(command), streams);
         if (options.job_control) {
@@ -199,6 +200,20 @@ bool PtySession::settle(ms quiet, ms limit) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult PtySession::wait_for_bytes(std::string_view bytes, std::size_t from, ms limit) {
+    const auto deadline = Clock::now() + limit;
+    while (transcript_.size() < from || transcript_.find(bytes, from) == std::string::npos) {
+        if (Clock::now() >= deadline || closed_) {
+            return ::testing::AssertionFailure()
+                   << ::testing::PrintToString(std::string(bytes)) << " is not in the output after " << limit.count()
+                   << " ms" << (closed_ ? " (the terminal is closed)" : "") << "; the output from byte " << from << ": "
+                   << ::testing::PrintToString(transcript_.substr(std::min(from, transcript_.size())));
+        }
+        pump(std::min(detail::ms_until(deadline), 50));
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ExitStatus PtySession::wait_exit(ms limit) {
     const auto deadline = Clock::now() + limit;
     while (!status_) {
@@ -239,6 +254,11 @@ void PtySession::resize(int rows, int cols) {
 ::testing::AssertionResult PtySession::stop(int sig, ms limit) {
     if (job_ <= 0) return ::testing::AssertionFailure() << "the session has no job control";
     kill(-job_, sig);
+    return wait_stopped(limit);
+}
+
+::testing::AssertionResult PtySession::wait_stopped(ms limit) {
+    if (job_ <= 0) return ::testing::AssertionFailure() << "the session has no job control";
     const auto deadline = Clock::now() + limit;
     JobEvent event{};
     std::size_t got = 0;
@@ -257,17 +277,21 @@ void PtySession::resize(int rows, int cols) {
         }
     }
     modes_at_stop_ = event.modes;
+    stop_signal_ = event.value;
     if (event.kind != JobEvent::stopped) return ::testing::AssertionFailure() << "an unexpected event from the shell";
     return ::testing::AssertionSuccess() << "stopped by signal " << event.value;
 }
 
-void PtySession::resume() {
+void PtySession::resume() { command_shell('f'); }
+
+void PtySession::resume_in_background() { command_shell('b'); }
+
+void PtySession::command_shell(char command) {
     if (shell_commands_ < 0) {
         ADD_FAILURE() << "the session has no job control";
         return;
     }
-    const char fg = 'f';
-    if (write(shell_commands_, &fg, 1) != 1) ADD_FAILURE() << "the job-control shell is gone";
+    if (write(shell_commands_, &command, 1) != 1) ADD_FAILURE() << "the job-control shell is gone";
 }
 
 termios PtySession::modes() const {

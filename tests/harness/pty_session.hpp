@@ -40,6 +40,8 @@ struct PtyOptions {
     // Runs the program as a job of a job-control shell, so that it can be
     // stopped and brought back with fg (stop(), resume()).
     bool job_control = false;
+    // With job_control: the job starts in the background, as "program &".
+    bool in_background = false;
 };
 
 // The terminal starts in the cooked modes a terminal emulator gives a shell
@@ -66,6 +68,11 @@ public:
     bool settle(ms quiet = ms(150), ms limit = std::chrono::seconds(5));
     // Pumps output until `utf8_text` shows within one row of the screen.
     [[nodiscard]] ::testing::AssertionResult wait_for(std::string_view utf8_text, ms limit = std::chrono::seconds(5));
+    // Pumps output until the program has written `bytes` (as they are: for a
+    // terminal in a character set the screen cannot read) at or after the
+    // transcript's byte `from`.
+    [[nodiscard]] ::testing::AssertionResult wait_for_bytes(std::string_view bytes, std::size_t from = 0,
+                                                            ms limit = std::chrono::seconds(5));
 
     // Waits for the program to end, reading what it wrote until the last byte,
     // so the screen is final. A program still running at `limit` is killed and
@@ -87,7 +94,13 @@ public:
     // terminal back and puts its own modes back, as before a prompt.
     // resume() is fg: the terminal goes back to the job, which continues.
     [[nodiscard]] ::testing::AssertionResult stop(int sig = SIGTSTP, ms limit = std::chrono::seconds(5));
+    // Waits until the job has stopped by itself (TTOU, TTIN), then as stop().
+    [[nodiscard]] ::testing::AssertionResult wait_stopped(ms limit = std::chrono::seconds(5));
+    // The signal that stopped the job at the last stop.
+    int stop_signal() const { return stop_signal_; }
     void resume();
+    // bg: the job continues, the terminal stays with the shell.
+    void resume_in_background();
     // The terminal's modes at the moment the job had stopped, before the
     // shell changed them.
     const termios& modes_at_stop() const { return modes_at_stop_; }
@@ -115,10 +128,12 @@ private:
     bool pump(int wait_ms);
     // After the program has ended: reads until the terminal closes or falls quiet.
     void drain();
+    void command_shell(char command);
 
     Screen screen_;
     termios initial_modes_{};
     termios modes_at_stop_{};
+    int stop_signal_ = 0;
     pid_t job_ = -1;  // the program, when it runs as a job of the shell
     int shell_commands_ = -1;
     int shell_events_ = -1;

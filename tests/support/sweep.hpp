@@ -1,6 +1,6 @@
 // The sweeps of the programs: every whole N from 0 to a program's digit
 // limit with every block width it holds exactly and several line widths,
-// through the engine with that program's settings. Each run is checked: the
+// through the engine with that program's rules. Each run is checked: the
 // term count against exact factorials, the block count, the digit string
 // against the nested division in exact integers, e's digits and the
 // accuracy bound, and the lines against those cut from the digit string.
@@ -68,23 +68,24 @@ std::vector<std::string> cut_lines(const std::string& W, double step, bool whole
                                                  std::string& digits);
 
 // A program's traits:
-//   Rules                the program's settings
+//   Rules                the program's rules
+//   Error                the run-time error its rules raise (NoError if none)
 //   largest_N            the largest whole N whose term search succeeds
 //   past_limit_terms     A at the first whole N beyond, where 1/A! is 0
 //   widest_L             block widths 1 ... widest_L give the exact blocks
 //   widest_past_limit_L  block widths tried one N past the limit
 //   line_widths          the K of every run (one value, unread, for block lines)
 //   inputs(N, L, K)      the answers as the program holds them
-// and for settings with a digit string:
+// and for rules with a digit string:
 //   lines_of(W, K)       the lines expected of W
 //   check_line_error(error, K, W)  whether the line stage raised just what
-//                        it must (settings with run-time errors only)
+//                        it must (rules with run-time errors only)
 template <class Traits>
-using SweepRun = EngineRun<typename Traits::Rules>;
+using SweepRun = EngineRun<typename Traits::Rules, typename Traits::Error>;
 
 template <class Traits>
 SweepRun<Traits> sweep_run(int N, int L, double K) {
-    return run_engine<typename Traits::Rules>(Traits::inputs(N, L, K));
+    return run_engine<typename Traits::Rules, typename Traits::Error>(Traits::inputs(N, L, K));
 }
 
 template <class Traits>
