@@ -140,12 +140,13 @@
         return Array.from(all);
     };
     page.resize = function (rows, cols) { term.resize(cols, rows); };
-    // Resolves once the program waits for a key with every key typed taken,
-    // or has ended.
+    // Resolves once the program waits for a key, with no time limit and
+    // every key typed taken, or has ended.
     page.ready = function () {
         return new Promise(function (resolve) {
             (function look() {
-                if (page.state === "ended" || (driver && driver.waiters.length > 0 && !driver.readable()))
+                var waiting = driver && driver.waiters.some(function (w) { return !w.timed; });
+                if (page.state === "ended" || (waiting && !driver.readable()))
                     return resolve(page.state);
                 setTimeout(look, 0);
             })();

@@ -92,6 +92,9 @@ mergeInto(LibraryManager.library, {
                 wakeUp(now);
                 return true;
             }
+            // A wait with a time limit is no wait for a key: the program
+            // goes on by itself when the limit is reached.
+            waiter.timed = timeout > 0;
             if (timeout > 0)
                 timer = setTimeout(function () {
                     terminal.stopWaiting(waiter);
