@@ -13,8 +13,11 @@ function(sarnic_program name)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_parts sarnic_program_link)
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
-  install(FILES ${name}.1 DESTINATION share/man/man1)
+  # The browser build installs pages instead (web/).
+  if(NOT EMSCRIPTEN)
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+    install(FILES ${name}.1 DESTINATION share/man/man1)
+  endif()
 
   if(BUILD_TESTING)
     add_subdirectory(tests)

@@ -6,7 +6,7 @@
 # elsewhere: the linker is asked, not the architecture's name. A compiler
 # that does not build position-independent code by default (not GCC) links
 # the C++ runtime in only. Not with the sanitizers, whose runtimes expect
-# the shared libraries.
+# the shared libraries. The browser build links its own way (web/).
 #
 # A cross build by GCC links every executable, the tests too, the same way,
 # so that the emulator needs no target libraries; -static together with
@@ -14,7 +14,7 @@
 # serves all.
 include(CheckLinkerFlag)
 set(SARNIC_STATIC_LINK "")
-if(NOT SARNIC_SANITIZE AND NOT SARNIC_FUZZ)
+if(NOT SARNIC_SANITIZE AND NOT SARNIC_FUZZ AND NOT EMSCRIPTEN)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     check_linker_flag(CXX -static-pie SARNIC_LINKS_STATIC_PIE)
     if(SARNIC_LINKS_STATIC_PIE)

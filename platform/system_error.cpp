@@ -41,6 +41,37 @@ SystemFailure SystemFailure::of(int reason) {
     return failure;
 }
 
-std::string SystemFailure::message() const { return std::strerror(reason_); }
+// The reasons a file meets, in the same words with every C library; any
+// other in the C library's own.
+std::string SystemFailure::message() const {
+    switch (reason_) {
+        // clang-format off
+        case ENOENT: return "No such file or directory";
+        case ENOTDIR: return "Not a directory";
+        case ELOOP: return "Too many levels of symbolic links";
+        case ENAMETOOLONG: return "File name too long";
+        case EINVAL: return "Invalid argument";
+        case EILSEQ: return "Invalid or incomplete multibyte or wide character";
+        case EMFILE: return "Too many open files";
+        case ENFILE: return "Too many open files in system";
+        case EACCES: return "Permission denied";
+        case EPERM: return "Operation not permitted";
+        case EISDIR: return "Is a directory";
+        case ETXTBSY: return "Text file busy";
+        case EBUSY: return "Device or resource busy";
+        case EEXIST: return "File exists";
+        case ENOMEM: return "Cannot allocate memory";
+        case ENOSPC: return "No space left on device";
+        case EDQUOT: return "Disk quota exceeded";
+        case EFBIG: return "File too large";
+        case EROFS: return "Read-only file system";
+        case ENOMEDIUM: return "No medium found";
+        case ENXIO: return "No such device or address";
+        case ENODEV: return "No such device";
+        case EIO: return "Input/output error";
+        // clang-format on
+        default: return std::strerror(reason_);
+    }
+}
 
 }  // namespace platform
