@@ -74,12 +74,26 @@ async function press(page, key) {
     }
 }
 
+// A click of the mouse at the middle of an element, brought into view first.
+// The pages share out the runs in tabs side by side and only the front one
+// is drawn, so the click asks no question of the drawing (puppeteer's own
+// click waits until the element is seen drawn whole: in a tab behind, for
+// good).
+async function click(page, selector) {
+    const at = await page.$eval(selector, (element) => {
+        element.scrollIntoView({block: "center", inline: "center"});
+        const box = element.getBoundingClientRect();
+        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
+    });
+    await page.mouse.click(at.x, at.y);
+}
+
 // One run in an open page: its keys typed, what it gave.
 async function typeRun(page, keys, first) {
     if (!first) {
         // A run still waiting is left behind by a new one.
         if (await page.evaluate(() => window.sarnicPage.state) !== "ended") await page.evaluate(() => window.sarnicPage.start());
-        else await page.click("#again");
+        else await click(page, "#again");
     }
     // A key event is handled whole before the browser answers it, and the
     // program, woken by the key, runs until it waits again or ends: only the
@@ -229,7 +243,7 @@ async function extras(browser) {
         await cdp.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads});
         const offered = await page.evaluate(() => window.sarnicPage.files());
         const name = Object.keys(offered)[0];
-        await page.click("#files a");
+        await click(page, "#files a");
         const saved = path.join(downloads, name || "none");
         for (let i = 0; i < 500 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 10));
         const bytes = fs.existsSync(saved) ? fs.readFileSync(saved).toString("base64") : null;
