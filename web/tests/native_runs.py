@@ -5,8 +5,9 @@
 
 Each answer set of tests/golden/answers that a person can type at a
 terminal (standard input only: printable characters and line ends, no
-command-line argument, no file or folder made before) is typed key by key
-at the native program on an 80 x 25 pseudo-terminal (TERM=xterm-256color,
+command-line argument, no file or folder made before, no device of the
+machine named) is typed key by key at the native program on an 80 x 25
+pseudo-terminal (TERM=xterm-256color,
 LANG=C.UTF-8), each key once the program waits for the keyboard; a line end
 is the Enter key, a CP866 letter its UTF-8 character. A program still
 waiting when the answers are typed gets one Enter more (the key wait at the
@@ -59,6 +60,10 @@ def typable_keys(line):
         return None
     data = unescape(fields[0])
     if not data.endswith(b"\n"):
+        return None
+    # A device of the machine (/dev/full) is no device of the page's file
+    # system, where the name makes a plain file.
+    if b"/dev/" in data:
         return None
     keys = []
     for b in data:
