@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "platform/system/floating_environment.hpp"
 #include "platform/terminal/console.hpp"
 #include "platform/text/cp866.hpp"
-#include "platform/system/floating_environment.hpp"
 #include "platform/text/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/answers.hpp"

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/text/cp866.hpp"
 #include "platform/system/signals.hpp"
 #include "platform/system/writable_wait.hpp"
 #include "platform/system/write_all.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace platform {
 

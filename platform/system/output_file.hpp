@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/system/signals.hpp"
 #include "platform/system/system_error.hpp"
+#include "platform/text/charset.hpp"
 
 namespace platform {
 

@@ -13,10 +13,10 @@
 
 #include <optional>
 
-#include "platform/terminal/keyboard.hpp"
 #include "platform/system/output_file.hpp"
-#include "platform/terminal/screen_renderer.hpp"
 #include "platform/system/signals.hpp"
+#include "platform/terminal/keyboard.hpp"
+#include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/straight_screen.hpp"
 #include "platform/terminal/streams.hpp"
 #include "platform/terminal/terminal.hpp"

@@ -8,8 +8,8 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/text/cp866.hpp"
 #include "platform/system/signals.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace platform {
 namespace {

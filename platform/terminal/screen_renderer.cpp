@@ -1,7 +1,7 @@
 #include "platform/terminal/screen_renderer.hpp"
 
-#include "platform/text/cp866.hpp"
 #include "platform/system/write_all.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace platform {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/terminal/terminal_kind.hpp"
 #include "platform/terminal/text_screen.hpp"
+#include "platform/text/charset.hpp"
 
 namespace platform {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/terminal/columns.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/terminal/terminal.hpp"
+#include "platform/text/charset.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace platform {
 

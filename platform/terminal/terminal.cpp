@@ -8,8 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/text/locale_codeset.hpp"
 #include "platform/system/write_all.hpp"
+#include "platform/text/locale_codeset.hpp"
 
 namespace platform {
 namespace {

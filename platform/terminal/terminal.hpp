@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/terminal/terminal_kind.hpp"
+#include "platform/text/charset.hpp"
 
 namespace platform {
 

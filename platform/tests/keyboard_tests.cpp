@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/terminal/keyboard.hpp"
 #include "platform/system/signals.hpp"
+#include "platform/terminal/keyboard.hpp"
 #include "tests/harness/process.hpp"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "platform/system/ending_signals.hpp"
+#include "platform/terminal/terminal_kind.hpp"
 #include "platform/text/locale_codeset.hpp"
 #include "platform/text/shown_name.hpp"
-#include "platform/terminal/terminal_kind.hpp"
 
 namespace {
 
