@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/floating_environment.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/terminal/console.hpp"
 #include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/console.hpp"

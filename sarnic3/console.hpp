@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 
 #include "sarnic3/answers.hpp"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/cp866.hpp"
-#include "platform/floating_environment.hpp"
-#include "platform/shown_name.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
+#include "platform/text/shown_name.hpp"
 #include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/console.hpp"

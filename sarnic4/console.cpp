@@ -1,6 +1,6 @@
 #include "sarnic4/console.hpp"
 
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
 
 namespace sarnic4 {
 namespace {

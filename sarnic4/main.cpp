@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/floating_environment.hpp"
-#include "platform/write_all.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/system/write_all.hpp"
+#include "platform/terminal/console.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/console.hpp"
