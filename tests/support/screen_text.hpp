@@ -9,7 +9,8 @@ namespace sarnic::testing {
 
 inline std::string row_text(const platform::TextScreen& screen, int row) {
     std::string text;
-    for (int c = 0; c < platform::TextScreen::columns; ++c) text.push_back(static_cast<char>(screen.cell(row, c).glyph));
+    for (int c = 0; c < platform::TextScreen::columns; ++c)
+        text.push_back(static_cast<char>(screen.cell(row, c).glyph));
     return text;
 }
 
