@@ -20,7 +20,7 @@
 #include "fuzz/nearest_binary.hpp"
 #include "platform/terminal/streams.hpp"
 #include "sarnic3/answers.hpp"
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "answers/long_decimal.hpp"
 
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 namespace sarnic3 {
 namespace {

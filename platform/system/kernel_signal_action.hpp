@@ -31,13 +31,13 @@ struct SignalAction {
 // The architectures whose record this is, each with its size in bytes.
 #if defined(__x86_64__)  // x86-64
 inline constexpr std::size_t signal_action_size = 32;
-#elif defined(__i386__)  // i386
+#elif defined(__i386__)       // i386
 inline constexpr std::size_t signal_action_size = 20;
-#elif defined(__aarch64__)  // AArch64
+#elif defined(__aarch64__)    // AArch64
 inline constexpr std::size_t signal_action_size = 32;
-#elif defined(__arm__)  // 32-bit Arm
+#elif defined(__arm__)        // 32-bit Arm
 inline constexpr std::size_t signal_action_size = 20;
-#elif defined(__s390x__)  // s390x
+#elif defined(__s390x__)      // s390x
 inline constexpr std::size_t signal_action_size = 32;
 #elif defined(__powerpc64__)  // 64-bit PowerPC
 inline constexpr std::size_t signal_action_size = 32;

@@ -11,7 +11,7 @@
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
-#include "sarnic2/console.hpp"
+#include "sarnic2/dialogue.hpp"
 #include "tests/support/byte_keys.hpp"
 #include "tests/support/screen_text.hpp"
 
@@ -27,7 +27,7 @@ public:
         : keys_(std::string(typed), source, platform::Charset::utf8), console_(screen, renderer_, keys_) {}
     ~ConsoleRig() { std::fclose(output_); }
 
-    sarnic2::Console& console() { return console_; }
+    sarnic2::Dialogue& console() { return console_; }
     // Everything the console has sent so far.
     std::string stream() {
         renderer_.flush();
@@ -43,7 +43,7 @@ private:
     std::FILE* output_ = std::tmpfile();
     platform::ScreenRenderer renderer_{screen, platform::ScreenRenderer::Target::stream, fileno(output_)};
     sarnic::testing::ByteKeys keys_;
-    sarnic2::Console console_;
+    sarnic2::Dialogue console_;
 };
 
 }  // namespace
@@ -103,7 +103,7 @@ TEST(Sarnic2LineEditor, EchoWrapsAndTakesBackAcrossTheRow) {
 
 TEST(Sarnic2Console, PieceThatDoesNotFitStartsOnTheNextRow) {
     ConsoleRig rig("");
-    sarnic2::Console& console = rig.console();
+    sarnic2::Dialogue& console = rig.console();
     console.clear();
     console.write_prompt(std::string(70, 'p'));
     console.write_line("0123456789");  // exactly the 10 columns left
@@ -127,7 +127,7 @@ TEST(Sarnic2Console, AfterTheBreakNoLineIsWritten) {
     {
         const platform::SignalHandling signals(nullptr, true);
         raise(SIGINT);
-        EXPECT_THROW(rig.console().write_line("7182"), sarnic2::Break);
+        EXPECT_THROW(rig.console().write_line("7182"), platform::Break);
         EXPECT_EQ(rig.stream(), "");
     }
     // The break went with the handling that caught it.

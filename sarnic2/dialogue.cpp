@@ -1,4 +1,4 @@
-#include "sarnic2/console.hpp"
+#include "sarnic2/dialogue.hpp"
 
 #include "platform/system/signals.hpp"
 #include "sarnic2/number_text.hpp"
@@ -21,7 +21,7 @@ constexpr platform::EditorKeys answer_keys() {
     keys.characters[platform::enter_code] = EditAction::enter;
     keys.extended[static_cast<std::size_t>(platform::ExtendedKey::left)] = EditAction::take_back_last;
     keys.escape = EditAction::take_back_all;
-    keys.longest = Console::longest_answer;
+    keys.longest = Dialogue::longest_answer;
     return keys;
 }
 
@@ -30,38 +30,38 @@ constexpr platform::EditorKeys keys_of_answers = answer_keys();
 
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys)
+Dialogue::Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys)
     : screen_(screen), renderer_(renderer), keys_(keys), editor_(screen, renderer, keys, keys_of_answers) {
     screen_.set_window(0, platform::TextScreen::rows - 2);
     screen_.set_attribute(platform::light_grey_on_black);
 }
 
-void Console::clear() {
+void Dialogue::clear() {
     screen_.clear();
     renderer_.flush();
 }
 
-void Console::write_prompt(std::string_view text) {
+void Dialogue::write_prompt(std::string_view text) {
     put_text(screen_, text);
     renderer_.flush();
 }
 
-void Console::write_line(std::string_view piece) {
-    if (platform::break_requested()) throw Break{};
+void Dialogue::write_line(std::string_view piece) {
+    if (platform::break_requested()) throw platform::Break{};
     if (piece.size() > static_cast<std::size_t>(screen_.room_in_row())) screen_.line_end();
     put_text(screen_, piece);
     screen_.line_end();
     renderer_.flush();
 }
 
-std::string Console::read_answer() { return editor_.read().text; }
+std::string Dialogue::read_answer() { return editor_.read().text; }
 
-void Console::wait_for_key() {
+void Dialogue::wait_for_key() {
     renderer_.flush();
     keys_.next();
 }
 
-void Console::write_report(int number, int position) {
+void Dialogue::write_report(int number, int position) {
     screen_.line_end();
     put_text(screen_, "Error");
     put_text(screen_, number_text(number) + " ");

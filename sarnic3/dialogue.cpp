@@ -1,4 +1,4 @@
-#include "sarnic3/console.hpp"
+#include "sarnic3/dialogue.hpp"
 
 #include "sarnic3/answers.hpp"
 #include "sarnic3/texts.hpp"
@@ -8,19 +8,19 @@ namespace {
 constexpr std::string_view line_end = "\r\n";
 }
 
-void Console::record(std::string_view text) {
+void Dialogue::record(std::string_view text) {
     if (line_open_) out_.write(line_end);
     if (!text.empty()) out_.write(text.substr(1));
     line_open_ = true;
     no_advance_ = false;
 }
 
-void Console::prompt(std::string_view text) {
+void Dialogue::prompt(std::string_view text) {
     record(text);
     no_advance_ = true;
 }
 
-std::optional<AnswerLine> Console::read_answer() {
+std::optional<AnswerLine> Dialogue::read_answer() {
     if (line_open_ && !no_advance_) out_.write(line_end);
     no_advance_ = false;
     std::optional<AnswerLine> line = answer_line(in_);
@@ -29,13 +29,13 @@ std::optional<AnswerLine> Console::read_answer() {
     return line;
 }
 
-std::optional<AnswerLine> Console::ask(std::string_view question) {
+std::optional<AnswerLine> Dialogue::ask(std::string_view question) {
     if (line_open_) out_.write(line_end);
     out_.write(question);
     return answer_line(in_);
 }
 
-void Console::stop() {
+void Dialogue::stop() {
     if (line_open_) out_.write(line_end);
     out_.write(texts::stop_message);
     out_.write(line_end);
@@ -44,7 +44,7 @@ void Console::stop() {
     out_.flush();
 }
 
-void Console::end_open_line() {
+void Dialogue::end_open_line() {
     if (line_open_) out_.write(line_end);
     line_open_ = false;
     out_.flush();

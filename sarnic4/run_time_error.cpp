@@ -1,4 +1,4 @@
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 
 namespace sarnic4 {
 namespace {

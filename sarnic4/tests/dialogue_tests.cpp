@@ -12,7 +12,7 @@
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
-#include "sarnic4/console.hpp"
+#include "sarnic4/dialogue.hpp"
 #include "tests/harness/temp_dir.hpp"
 #include "tests/support/byte_keys.hpp"
 #include "tests/support/screen_text.hpp"
@@ -50,7 +50,7 @@ public:
     }
 
     TextScreen screen;
-    std::optional<sarnic4::Console> console;
+    std::optional<sarnic4::Dialogue> console;
 
 private:
     sarnic::harness::TempDir dir_;

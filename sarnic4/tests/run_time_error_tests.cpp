@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 
 TEST(Sarnic4Report, ThreeDigitCodeAndUpperCaseLocation) {
     EXPECT_EQ(sarnic4::report(2, 0, 0x000B), "Runtime error 002 at 0000:000B.\r\n");

@@ -1,9 +1,9 @@
-// sarnic4's console: the whole 80 x 25 text screen in the colours the
-// terminal had at start, written to straight (never through standard
-// output) and shown after every write (without a terminal, gathered until
-// the program waits or ends); the line editor that reads the
-// answers; and the break key, which the console looks at after every write
-// and every key.
+// sarnic4's dialogue with the user: the whole 80 x 25 text screen in the
+// colours the terminal had at start, written to straight (never through
+// standard output) and shown after every write (without a terminal, gathered
+// until the program waits or ends); the line editor that reads the answers;
+// and the break key, which the console looks at after every write and every
+// key.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +13,20 @@
 
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/line_editor.hpp"
+#include "platform/system/run_end.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/text_screen.hpp"
 
 namespace sarnic4 {
 
-// Thrown once the break has been shown as "^C" and a line end; the run ends
-// with exit code 255.
-struct Break {};
-
-class Console {
+class Dialogue {
 public:
     static constexpr std::size_t longest_line = 126;
 
     // `terminal` is where the keys typed ahead are dropped at a break (none
     // without a terminal).
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
+    Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
             const platform::Terminal* terminal);
 
     // The text attribute becomes the terminal's default colours (a terminal

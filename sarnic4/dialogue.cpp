@@ -1,4 +1,4 @@
-#include "sarnic4/console.hpp"
+#include "sarnic4/dialogue.hpp"
 
 #include "platform/system/signals.hpp"
 
@@ -27,7 +27,7 @@ constexpr platform::EditorKeys line_keys() {
     keys.characters[ctrl_f] = EditAction::recall_rest;
     keys.characters[platform::enter_code] = EditAction::enter;
     keys.escape = EditAction::take_back_all;
-    keys.longest = Console::longest_line;
+    keys.longest = Dialogue::longest_line;
     keys.nothing_at_the_end = true;
     keys.stops_at_break = true;
     return keys;
@@ -43,11 +43,11 @@ constexpr unsigned char cr = 13;
 
 }  // namespace
 
-Console::Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
+Dialogue::Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
                  const platform::Terminal* terminal)
     : screen_(screen), renderer_(renderer), terminal_(terminal), editor_(screen, renderer, keys, keys_of_lines) {}
 
-void Console::set_up() {
+void Dialogue::set_up() {
     screen_.set_window(0, platform::TextScreen::rows - 1);
     screen_.set_attribute(platform::Attribute::terminal_default());
     screen_.clear();
@@ -55,7 +55,7 @@ void Console::set_up() {
     check_break();
 }
 
-void Console::write(std::string_view cp866) {
+void Dialogue::write(std::string_view cp866) {
     for (const char c : cp866) {
         const auto byte = static_cast<unsigned char>(c);
         switch (byte) {
@@ -73,28 +73,28 @@ void Console::write(std::string_view cp866) {
     check_break();
 }
 
-std::optional<std::string> Console::read_line() {
+std::optional<std::string> Dialogue::read_line() {
     const platform::LineEditor::Line line = editor_.read();
     if (line.ending == platform::LineEditor::Ending::broken) take_break();
     if (line.ending == platform::LineEditor::Ending::input_ended) return std::nullopt;
     return line.text;
 }
 
-void Console::finish() { renderer_.finish(); }
+void Dialogue::finish() { renderer_.finish(); }
 
-void Console::show() { renderer_.flush(); }
+void Dialogue::show() { renderer_.flush(); }
 
-void Console::check_break() {
+void Dialogue::check_break() {
     if (platform::break_requested()) take_break();
 }
 
-void Console::take_break() {
+void Dialogue::take_break() {
     if (terminal_ != nullptr) terminal_->drop_typed_ahead();
     screen_.put('^');
     screen_.put('C');
     screen_.line_end();
     renderer_.finish();
-    throw Break{};
+    throw platform::Break{};
 }
 
 }  // namespace sarnic4

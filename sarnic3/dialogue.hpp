@@ -1,8 +1,9 @@
-// The console as a record device over standard input and output. Every
-// write is one record whose first character, the line-control character, is
-// not shown; whether a line end comes first depends on two states: a line
-// is open (a record was written and its line not ended yet), and no advance
-// (the last record was a prompt, whose answer is typed on its line).
+// sarnic3's dialogue: the console as a record device over standard input and
+// output. Every write is one record whose first character, the line-control
+// character, is not shown; whether a line end comes first depends on two
+// states: a line is open (a record was written and its line not ended yet),
+// and no advance (the last record was a prompt, whose answer is typed on its
+// line).
 #pragma once
 
 #include <optional>
@@ -15,9 +16,9 @@
 
 namespace sarnic3 {
 
-class Console {
+class Dialogue {
 public:
-    Console(platform::TextOutput& out, platform::TextInput& in) : out_(out), in_(in) {}
+    Dialogue(platform::TextOutput& out, platform::TextInput& in) : out_(out), in_(in) {}
 
     // A record: CR LF first when a line is open, then the text without its
     // first character; the line is then open.

@@ -1,4 +1,4 @@
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 #include <gtest/gtest.h>
 

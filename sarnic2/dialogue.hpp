@@ -1,6 +1,6 @@
-// sarnic2's console: the text screen with its 24-row window in light grey
-// on black, the line editor that reads the answers, the wait for one key at
-// the end, and the run-time error report.
+// sarnic2's dialogue with the user: the text screen with its 24-row window
+// in light grey on black, the line editor that reads the answers, the wait
+// for one key at the end, and the run-time error report.
 #pragma once
 
 #include <string>
@@ -8,19 +8,16 @@
 
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/line_editor.hpp"
+#include "platform/system/run_end.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
 
 namespace sarnic2 {
 
-// Thrown by a write once the break key has been pressed: the run ends as at
-// its normal end, at once.
-struct Break {};
-
-class Console {
+class Dialogue {
 public:
     // The screen takes the top 24 rows as its window and light grey on black.
-    Console(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys);
+    Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys);
 
     // Clears the screen and homes the cursor.
     void clear();
@@ -28,7 +25,7 @@ public:
     void write_prompt(std::string_view text);
     // Writes a digit line or a message as one piece, with a line end first
     // when it does not fit the rest of the row, then a line end. Once the
-    // break key has been pressed it writes nothing and throws Break.
+    // break key has been pressed it writes nothing and throws platform::Break.
     void write_line(std::string_view piece);
     // Reads one answer: codes 32 ... 126 stored and echoed (at most 255),
     // Backspace and Left arrow take back the last, Esc all of them, Enter or
