@@ -1,7 +1,8 @@
 // sarnic3's rules for the expansion engine: doubles formed in extended
 // precision, signed 32-bit term count, block count and counters, 10 to the
 // real power L as the base, quotients through a 64-bit integer, 999 blocks.
-// Only stages 1 to 4 run; each block then becomes a digit line of its own.
+// The block texts and the lines do not run: after the nested division each
+// block becomes a digit line of its own.
 #pragma once
 
 #include <array>
