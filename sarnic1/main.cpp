@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/cp866.hpp"
-#include "platform/floating_environment.hpp"
-#include "platform/run_end.hpp"
-#include "platform/shown_name.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/system/run_end.hpp"
+#include "platform/text/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/dialogue.hpp"
 #include "sarnic1/rules.hpp"

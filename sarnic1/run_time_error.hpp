@@ -3,7 +3,7 @@
 // report names the file and the system's reason, and the exit code is 1.
 #pragma once
 
-#include "platform/system_error.hpp"
+#include "platform/system/system_error.hpp"
 
 namespace sarnic1 {
 

@@ -1,6 +1,6 @@
 #include "sarnic2/dialogue.hpp"
 
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
 #include "sarnic2/number_text.hpp"
 
 namespace sarnic2 {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keyboard.hpp"
-#include "platform/line_editor.hpp"
-#include "platform/run_end.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/terminal/keyboard.hpp"
+#include "platform/terminal/line_editor.hpp"
+#include "platform/system/run_end.hpp"
+#include "platform/terminal/screen_renderer.hpp"
+#include "platform/terminal/text_screen.hpp"
 
 namespace sarnic2 {
 

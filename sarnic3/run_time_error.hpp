@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system_error.hpp"
+#include "platform/system/system_error.hpp"
 
 namespace sarnic3 {
 

@@ -1,6 +1,6 @@
 #include "sarnic4/dialogue.hpp"
 
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
 
 namespace sarnic4 {
 namespace {

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/floating_environment.hpp"
-#include "platform/run_end.hpp"
-#include "platform/write_all.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/system/run_end.hpp"
+#include "platform/system/write_all.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/dialogue.hpp"

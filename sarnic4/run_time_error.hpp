@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/system_error.hpp"
+#include "platform/system/system_error.hpp"
 #include "sixreal/sixreal.hpp"
 
 namespace sarnic4 {

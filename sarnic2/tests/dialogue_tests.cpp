@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/keyboard.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/signals.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/terminal/keyboard.hpp"
+#include "platform/terminal/screen_renderer.hpp"
+#include "platform/system/signals.hpp"
+#include "platform/terminal/text_screen.hpp"
 #include "sarnic2/dialogue.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/terminal/keyboard.hpp"
+#include "platform/terminal/screen_renderer.hpp"
+#include "platform/terminal/text_screen.hpp"
 #include "sarnic4/dialogue.hpp"
 #include "tests/harness/temp_dir.hpp"
 
