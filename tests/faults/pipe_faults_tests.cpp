@@ -238,5 +238,39 @@ TEST(PipeFaults, EndOfInputAtEachQuestion) {
     }
 }
 
+// Standard output or error is a pipe in non-blocking mode (a parent's event
+// loop can leave it so) that is full when the program starts: every write
+// waits for room, and the bytes and the end are those of a run on a pipe
+// that blocks. The first run of each program is its largest.
+TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
+    const struct {
+        const Program* program;
+        std::vector<std::string> args;
+        std::string input;
+        int stream;  // the full one: 1 standard output, 2 standard error
+    } cases[] = {
+        {&sarnic1, {}, "322\n9\n80\n\n", 1},
+        {&sarnic2, {}, "322\n13\n80\n\n\n", 1},
+        {&sarnic3, {}, "322\n9\n0\n", 1},
+        {&sarnic4, {}, "38\n2\n20\n\n\n", 1},
+        {&sarnic1, {"--help"}, "", 1},
+        {&sarnic2, {"--bogus"}, "", 2},
+        {&sarnic3, {}, "20\n5\nno/E.TXT\n", 2},  // the report that the file cannot be created
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program->name) + " " + testing::PrintToString(c.args) + " " +
+                     testing::PrintToString(c.input) + " on stream " + std::to_string(c.stream));
+        TempDir blocking_dir;
+        const PipeResult blocking = PipeRun::run(Command{c.program->path, c.args, blocking_dir.path(), {}}, c.input);
+        ASSERT_FALSE((c.stream == 1 ? blocking.out : blocking.err).empty());
+        TempDir dir;
+        const PipeResult r = PipeRun::run_behind_full_pipe(Command{c.program->path, c.args, dir.path(), {}}, c.input,
+                                                           c.stream);
+        EXPECT_EQ(r.out, blocking.out);
+        EXPECT_EQ(r.err, blocking.err);
+        EXPECT_EQ(r.status, blocking.status);
+    }
+}
+
 }  // namespace
 }  // namespace faults
