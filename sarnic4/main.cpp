@@ -122,7 +122,10 @@ int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typ
     step = 13;
     if (FIL.is_open()) {
         console.show();
-        if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
+        if (const int code = FIL.close()) {
+            console.check_break();  // the break key, while the last chunk waited for the device
+            throw sarnic4::RunTimeError{code};
+        }
     }
     step = 14;
     console.read_line();
