@@ -192,5 +192,38 @@ TEST(TerminalCharset, NoByteOfANameReachesTheTerminalAsAControl) {
     EXPECT_NE(sarnic3_piped.err.find(facts::sarnic3_report_line(facts::path_not_found, name)), std::string::npos);
 }
 
+// The unknown-option line shows the word by the rule of names: on a
+// terminal every control (C0, DEL, C1) and every byte of no character is
+// "?", letters stay; standard error on a pipe gets the word's bytes (the
+// options' own tests).
+TEST(TerminalCharset, NoByteOfAnOptionWordReachesTheTerminalAsAControl) {
+    const struct {
+        std::string word;
+        std::string shown;  // in the message, as the UTF-8 terminal gets it
+    } cases[] = {
+        {"--\x1b]2;PWNED\x07", "--?]2;PWNED?"},            // retitles the window
+        {"--\x1b]52;c;cHduZWQ=\x07", "--?]52;c;cHduZWQ=?"},  // sets the clipboard
+        {"--\x1b[2J", "--?[2J"},                            // clears the screen
+        {"--a\x07\x7f", "--a??"},                           // BEL, DEL
+        {"--\xC2\x9B" "2J", "--?2J"},                        // a C1 control in UTF-8
+        {"--\x9B" "2J", "--?2J"},                             // the C1 byte itself: no UTF-8
+        {"--\xC0\xAF" "x", "--??x"},                          // an overlong form
+        {"--\xD1\x84\x1b[31m", "--\xD1\x84?[31m"},            // a letter stays
+        {"-\x1b", "-?"},                                     // a short option
+    };
+    for (const Program* program : all_programs) {
+        for (const auto& c : cases) {
+            const std::string name = program->name;
+            SCOPED_TRACE(name + " " + testing::PrintToString(c.word));
+            harness::TempDir dir;
+            harness::PtySession session(harness::Command{program->path, {c.word}, dir.path(), {}});
+            EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(2));
+            EXPECT_EQ(session.transcript(),
+                      name + ": unknown option '" + c.shown + "'; '" + name + " --help' lists the options\r\n");
+            expect_files(dir, {});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace faults
