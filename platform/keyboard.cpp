@@ -315,7 +315,7 @@ Key Keyboard::next() {
         if (const std::optional<Key> key = decoder_.take()) return *key;
         if (next_ == have_) {
             Read why = Read::end;
-            if (at_end_ || !fill(decoder_.midway() ? wait_ms : -1, why)) {
+            if (at_end_ || !fill(decoder_.awaits_silence() ? wait_ms : -1, why)) {
                 if (why == Read::interrupted) {
                     decoder_.discard();
                     return break_key;

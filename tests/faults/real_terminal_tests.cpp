@@ -12,6 +12,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include "tests/harness/pty_session.hpp"
 #include "tests/harness/screen.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
@@ -528,6 +530,34 @@ TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileIsAFullFifoOrPipe) {
                                         &p == &sarnic4 ? "^C" : "");
         }
     }
+}
+
+// A slow link splits letters: every Cyrillic letter of the code page typed
+// into sarnic4's file name with its two UTF-8 bytes 300 ms apart, far past
+// the wait for the rest of an escape sequence, is kept, and the file
+// carries them all.
+TEST(RealTerminal, CyrillicLettersWhoseBytesArriveApartAreKept) {
+    std::string letters;
+    for (int b = 0x80; b <= 0xF7; ++b)
+        if (b <= 0xAF || b >= 0xE0) letters.push_back(static_cast<char>(b));
+    const std::string typed = facts::shown(letters);
+    ASSERT_EQ(typed.size(), 2 * letters.size());
+    TempDir dir;
+    PtySession session(Command{sarnic4.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, sarnic4, sarnic4.answers));
+    ASSERT_TRUE(session.wait_for(on_screen(sarnic4.prompts.back())));
+    for (std::size_t i = 0; i < typed.size(); i += 2) {
+        session.send(typed.substr(i, 1));
+        ASSERT_TRUE(wait_asleep(session));
+        std::this_thread::sleep_for(300ms);
+        session.send(typed.substr(i + 1, 1));
+    }
+    session.send(".txt\r");
+    ASSERT_TRUE(session.wait_for(sarnic4.file_lines.back().substr(0, sarnic4.file_lines.back().size() - 2)));
+    ASSERT_TRUE(wait_asleep(session));
+    session.send("\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    expect_files(dir, {{typed + ".txt", file_lines(sarnic4, sarnic4.file_lines.size())}});
 }
 
 TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
