@@ -272,5 +272,26 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
     }
 }
 
+// No descriptor may be opened or waited on (a limit of 0): the keyboard's
+// wait cannot be made, and the answers are read without it. The run is the
+// one without the limit, with no file asked for (sarnic3: the name 0) so
+// that none is needed.
+TEST(PipeFaults, NoFreeDescriptorStillReadsTheAnswers) {
+    for (const Program* p : all_programs) {
+        SCOPED_TRACE(p->name);
+        TempDir dir;
+        const std::string input = short_run_input(*p, p == &sarnic3 ? "0" : "");
+        Command command{p->path, {}, dir.path(), {}};
+        const PipeResult free = PipeRun::run(command, input);
+        ASSERT_EQ(free.status, ExitStatus::exited(0));
+        command.limits = {{RLIMIT_NOFILE, 0}};
+        const PipeResult none = PipeRun::run(command, input);
+        EXPECT_EQ(none.out, free.out);
+        EXPECT_EQ(none.err, free.err);
+        EXPECT_EQ(none.status, free.status);
+        expect_files(dir, {});
+    }
+}
+
 }  // namespace
 }  // namespace faults
