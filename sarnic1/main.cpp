@@ -20,6 +20,7 @@ using sarnic1::Rules;
 // The quantities of the run.
 sarnic1::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
+std::string Q_typed;  // the bytes it was typed in, the name the system gets
 engine::Quantities<Rules> q;
 
 // Shows one of the engine's messages, or the reason why the file failed,
@@ -47,7 +48,7 @@ int run(platform::Console& console) {
     out.write(texts::prompt_line_width);
     sarnic1::read_number(keyboard, in.K);
     out.write(texts::prompt_file_name);
-    sarnic1::read_word(keyboard, Q);
+    sarnic1::read_word(keyboard, Q, &Q_typed);
     out.flush();
 
     // The digits, then the lines: each to standard output, then to the file,
@@ -57,9 +58,8 @@ int run(platform::Console& console) {
     platform::SystemFailure file_error;
     engine::LinesTo output(
         [&] {
-            if (!Q.empty())
-                file_error = FIL.create(platform::system_file_name(Q, keyboard.charset()),
-                                        platform::OutputFile::Creation::replace);
+            // The file carries the name as the terminal echoed it.
+            if (!Q.empty()) file_error = FIL.create(Q_typed, platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";

@@ -89,10 +89,13 @@ TEST(TerminalCharset, EachLocaleShowsTheQuestionsAndReadsTypedCyrillicInItsSet) 
             command.env = {{"LANG", l.lang ? std::optional<std::string>(l.lang) : std::nullopt}};
             // sarnic2's answers hold ASCII alone; the others take the name
             // in the terminal's set and give it to the system in that set.
+            // A character the set is not known to hold reaches the system
+            // as the terminal echoed it from sarnic1 and sarnic3; sarnic4's
+            // editor neither stores nor echoes it.
             const bool ascii_only = &p == &sarnic2;
             const std::string typed =
                 ascii_only ? "e.txt" : (l.converter ? converted(cyrillic_name, l.converter) : "\xE4.txt");
-            const std::string file = ascii_only ? "E.TXT" : (l.converter ? typed : ".txt");
+            const std::string file = ascii_only ? "E.TXT" : (l.converter || &p != &sarnic4 ? typed : ".txt");
             {
                 harness::TempDir dir;
                 command.cwd = dir.path();
@@ -190,6 +193,31 @@ TEST(TerminalCharset, NoByteOfANameReachesTheTerminalAsAControl) {
     const auto sarnic3_piped =
         harness::PipeRun::run(harness::Command{sarnic3.path, {name}, dir.path(), {}}, short_run_input(sarnic3, ""));
     EXPECT_NE(sarnic3_piped.err.find(facts::sarnic3_report_line(facts::path_not_found, name)), std::string::npos);
+}
+
+// The file carries the name as the terminal echoed it: a byte of no
+// character, a broken sequence and a character the code page lacks, typed
+// in a name, reach the system as they were typed.
+TEST(TerminalCharset, ATypedNameReachesTheSystemAsTheTerminalEchoedIt) {
+    const std::string names[] = {
+        "ab\xC0\xAF" "cd.txt",  // an overlong form
+        "\x9B" "2.txt",          // a continuation byte without its lead
+        "\xD0" "x.txt",          // a lead cut short
+        "e.txt\xD1",            // a lead cut short by the line end
+        "\xC3\xA4.txt",          // a letter the code page lacks
+        "\xC0\xAF",              // nothing else
+    };
+    for (const Program* program : {&sarnic1, &sarnic3}) {
+        const Program& p = *program;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(p.name) + " " + testing::PrintToString(name));
+            harness::TempDir dir;
+            harness::PtySession session(harness::Command{p.path, {}, dir.path(), {}});
+            ASSERT_TRUE(answer(session, p, short_run(p, name)));
+            EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(0));
+            expect_files(dir, {{name, file_lines(p, p.file_lines.size())}});
+        }
+    }
 }
 
 // The unknown-option line shows the word by the rule of names: on a
