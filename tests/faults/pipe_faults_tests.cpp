@@ -272,23 +272,39 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
     }
 }
 
-// No descriptor may be opened or waited on (a limit of 0): the keyboard's
-// wait cannot be made, and the answers are read without it. The run is the
-// one without the limit, with no file asked for (sarnic3: the name 0) so
-// that none is needed.
+// No descriptor may be opened or waited on (a limit of 0, set once the
+// program has started, so that it still could load): the keyboard's wait
+// cannot be made, and the answers, each typed once its question is out,
+// are read without it. The run is the one without the limit, with no file
+// asked for (sarnic3: the name 0) so that none is needed.
 TEST(PipeFaults, NoFreeDescriptorStillReadsTheAnswers) {
     for (const Program* p : all_programs) {
         SCOPED_TRACE(p->name);
         TempDir dir;
-        const std::string input = short_run_input(*p, p == &sarnic3 ? "0" : "");
-        Command command{p->path, {}, dir.path(), {}};
-        const PipeResult free = PipeRun::run(command, input);
+        const std::vector<std::string> answers = short_run(*p, p == &sarnic3 ? "0" : "");
+        const Command command{p->path, {}, dir.path(), {}};
+        const PipeResult free = PipeRun::run(command, input_of(answers));
         ASSERT_EQ(free.status, ExitStatus::exited(0));
-        command.limits = {{RLIMIT_NOFILE, 0}};
-        const PipeResult none = PipeRun::run(command, input);
-        EXPECT_EQ(none.out, free.out);
-        EXPECT_EQ(none.err, free.err);
-        EXPECT_EQ(none.status, free.status);
+        // A sanitizer build's leak check at the exit needs a descriptor of its own.
+        Command limited_command = command;
+        limited_command.env = {{"LSAN_OPTIONS", "detect_leaks=0"}};
+        PipeRun run(limited_command);
+        ASSERT_TRUE(run.wait_for_output(p->prompts[0]));
+        rlimit none{};
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, nullptr, &none), 0);
+        none.rlim_cur = 0;
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, &none, nullptr), 0);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(run.wait_for_output(p->prompts[i]));
+            }
+            run.send(answers[i] + "\n");
+        }
+        run.close_input();
+        const PipeResult limited = run.wait_exit();
+        EXPECT_EQ(limited.out, free.out);
+        EXPECT_EQ(limited.err, free.err);
+        EXPECT_EQ(limited.status, free.status);
         expect_files(dir, {});
     }
 }
