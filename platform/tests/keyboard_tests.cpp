@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/keyboard.hpp"
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
+#include "platform/terminal/keyboard.hpp"
 #include "tests/harness/process.hpp"
 
 namespace {
@@ -289,8 +289,8 @@ TEST(Keyboard, StartedLetterWaitsForItsContinuationHoweverLateItComes) {
     EXPECT_EQ(describe(keyboard.next()), describe(ch('\x86')));
     EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
     typist.get();
-    pipe.write("\xD0" "a");
-    EXPECT_EQ(describe(keyboard.next()), describe(ch('a')));
+    pipe.write("\xD0q");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('q')));
 }
 
 TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"
@@ -200,12 +200,14 @@ TEST(TerminalCharset, NoByteOfANameReachesTheTerminalAsAControl) {
 // in a name, reach the system as they were typed.
 TEST(TerminalCharset, ATypedNameReachesTheSystemAsTheTerminalEchoedIt) {
     const std::string names[] = {
+        // clang-format off
         "ab\xC0\xAF" "cd.txt",  // an overlong form
         "\x9B" "2.txt",          // a continuation byte without its lead
         "\xD0" "x.txt",          // a lead cut short
         "e.txt\xD1",            // a lead cut short by the line end
         "\xC3\xA4.txt",          // a letter the code page lacks
         "\xC0\xAF",              // nothing else
+        // clang-format on
     };
     for (const Program* program : {&sarnic1, &sarnic3}) {
         const Program& p = *program;
@@ -229,6 +231,7 @@ TEST(TerminalCharset, NoByteOfAnOptionWordReachesTheTerminalAsAControl) {
         std::string word;
         std::string shown;  // in the message, as the UTF-8 terminal gets it
     } cases[] = {
+        // clang-format off
         {"--\x1b]2;PWNED\x07", "--?]2;PWNED?"},            // retitles the window
         {"--\x1b]52;c;cHduZWQ=\x07", "--?]52;c;cHduZWQ=?"},  // sets the clipboard
         {"--\x1b[2J", "--?[2J"},                            // clears the screen
@@ -238,6 +241,7 @@ TEST(TerminalCharset, NoByteOfAnOptionWordReachesTheTerminalAsAControl) {
         {"--\xC0\xAF" "x", "--??x"},                          // an overlong form
         {"--\xD1\x84\x1b[31m", "--\xD1\x84?[31m"},            // a letter stays
         {"-\x1b", "-?"},                                     // a short option
+        // clang-format on
     };
     for (const Program* program : all_programs) {
         for (const auto& c : cases) {

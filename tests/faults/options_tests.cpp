@@ -51,7 +51,7 @@ const OptionCase option_cases[] = {
     {{"e.txt", "--bogus", "--", "-h"}, Answer::unknown, "--bogus"},
     // A pipe gets the word's bytes, controls and all (a terminal gets "?").
     {{"--\x1b]2;PWNED\x07"}, Answer::unknown, "--\x1b]2;PWNED\x07"},
-    {{"--\x9B" "2J\xC0\xAF"}, Answer::unknown, "--\x9B" "2J\xC0\xAF"},
+    {{"--\x9Bq\xC0\xAF"}, Answer::unknown, "--\x9Bq\xC0\xAF"},
 };
 
 TEST(Options, AnswerWithoutDialogueOrFile) {

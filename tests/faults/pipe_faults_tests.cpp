@@ -249,6 +249,7 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
         std::string input;
         int stream;  // the full one: 1 standard output, 2 standard error
     } cases[] = {
+        // clang-format off
         {&sarnic1, {}, "322\n9\n80\n\n", 1},
         {&sarnic2, {}, "322\n13\n80\n\n\n", 1},
         {&sarnic3, {}, "322\n9\n0\n", 1},
@@ -256,6 +257,7 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
         {&sarnic1, {"--help"}, "", 1},
         {&sarnic2, {"--bogus"}, "", 2},
         {&sarnic3, {}, "20\n5\nno/E.TXT\n", 2},  // the report that the file cannot be created
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.program->name) + " " + testing::PrintToString(c.args) + " " +
@@ -264,8 +266,8 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
         const PipeResult blocking = PipeRun::run(Command{c.program->path, c.args, blocking_dir.path(), {}}, c.input);
         ASSERT_FALSE((c.stream == 1 ? blocking.out : blocking.err).empty());
         TempDir dir;
-        const PipeResult r = PipeRun::run_behind_full_pipe(Command{c.program->path, c.args, dir.path(), {}}, c.input,
-                                                           c.stream);
+        const PipeResult r =
+            PipeRun::run_behind_full_pipe(Command{c.program->path, c.args, dir.path(), {}}, c.input, c.stream);
         EXPECT_EQ(r.out, blocking.out);
         EXPECT_EQ(r.err, blocking.err);
         EXPECT_EQ(r.status, blocking.status);

@@ -22,8 +22,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/cp866.hpp"
-#include "platform/ending_signals.hpp"
+#include "platform/system/ending_signals.hpp"
+#include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"

@@ -93,8 +93,8 @@ private:
     bool closing_ = false;
     std::string out_;
     std::string err_;
-    int held_fd_ = -1;          // a pipe whose reader waits for release_output()
-    std::size_t filled_ = 0;    // the bytes that filled it before the start
+    int held_fd_ = -1;        // a pipe whose reader waits for release_output()
+    std::size_t filled_ = 0;  // the bytes that filled it before the start
 };
 
 }  // namespace sarnic::harness
