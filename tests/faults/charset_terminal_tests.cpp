@@ -220,6 +220,15 @@ TEST(TerminalCharset, ATypedNameReachesTheSystemAsTheTerminalEchoedIt) {
             expect_files(dir, {{name, file_lines(p, p.file_lines.size())}});
         }
     }
+    // So does a name sarnic3 asks for again after a blank answer.
+    const std::string name = "ab\xC0\xAFxy.txt";
+    harness::TempDir dir;
+    harness::PtySession session(harness::Command{sarnic3.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, sarnic3, short_run(sarnic3, " ")));
+    ASSERT_TRUE(session.wait_for("File name missing or blank"));
+    session.send(" " + name + " \r");
+    EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(0));
+    expect_files(dir, {{name, file_lines(sarnic3, sarnic3.file_lines.size())}});
 }
 
 // The unknown-option line shows the word by the rule of names: on a
