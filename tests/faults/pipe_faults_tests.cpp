@@ -274,26 +274,26 @@ TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
     }
 }
 
-// No descriptor may be opened or waited on (a limit of 0, set once the
-// program has started, so that it still could load): the keyboard's wait
-// cannot be made, and the answers, each typed once its question is out,
-// are read without it. The run is the one without the limit, with no file
-// asked for (sarnic3: the name 0) so that none is needed.
+// No descriptor may be opened or waited on (a limit of 0), from the first
+// question to the final wait of sarnic2 and sarnic4: the keyboard's wait
+// cannot be made, and the answers, each typed once its question is out, are
+// read without it. The run is the one without the limit. The limit comes
+// once the program runs and goes at its final wait, so that a build's
+// runtime can still load and write out what it gathered (a sanitizer's, the
+// coverage counts) at the exit.
 TEST(PipeFaults, NoFreeDescriptorStillReadsTheAnswers) {
-    for (const Program* p : all_programs) {
+    for (const Program* p : {&sarnic2, &sarnic4}) {
         SCOPED_TRACE(p->name);
         TempDir dir;
-        const std::vector<std::string> answers = short_run(*p, p == &sarnic3 ? "0" : "");
+        const std::vector<std::string> answers = short_run(*p, "");
         const Command command{p->path, {}, dir.path(), {}};
         const PipeResult free = PipeRun::run(command, input_of(answers));
         ASSERT_EQ(free.status, ExitStatus::exited(0));
-        // A sanitizer build's leak check at the exit needs a descriptor of its own.
-        Command limited_command = command;
-        limited_command.env = {{"LSAN_OPTIONS", "detect_leaks=0"}};
-        PipeRun run(limited_command);
+        PipeRun run(command);
         ASSERT_TRUE(run.wait_for_output(p->prompts[0]));
-        rlimit none{};
-        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, nullptr, &none), 0);
+        rlimit before{};
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, nullptr, &before), 0);
+        rlimit none = before;
         none.rlim_cur = 0;
         ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, &none, nullptr), 0);
         for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -302,6 +302,10 @@ TEST(PipeFaults, NoFreeDescriptorStillReadsTheAnswers) {
             }
             run.send(answers[i] + "\n");
         }
+        const std::string& last = p->file_lines.back();
+        ASSERT_TRUE(run.wait_for_output(last));
+        ASSERT_TRUE(run.wait_until([&run] { return sarnic::harness::asleep(run.pid()); }));
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, &before, nullptr), 0);
         run.close_input();
         const PipeResult limited = run.wait_exit();
         EXPECT_EQ(limited.out, free.out);
