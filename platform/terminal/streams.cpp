@@ -78,7 +78,6 @@ std::string_view TextInput::typed_next() {
 void TextInput::take_typed(unsigned char byte) {
     buffer_.push_back(static_cast<char>(byte));
     typed_end_.push_back(typed_.size());
-    typed_pending_ = typed_.size();
 }
 
 bool TextInput::fill() {
@@ -91,7 +90,6 @@ bool TextInput::fill() {
             typed_.erase(0, taken);
             typed_end_.erase(typed_end_.begin(), typed_end_.begin() + static_cast<std::ptrdiff_t>(next_));
             for (std::size_t& e : typed_end_) e -= taken;
-            typed_pending_ -= taken;
         }
         next_ = 0;
     }

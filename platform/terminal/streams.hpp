@@ -78,7 +78,7 @@ public:
 private:
     bool fill();  // reads more bytes; false at the end of the input
     // Buffers one code page byte read from a terminal, typed as the bytes
-    // `typed_` holds from `typed_pending_` on.
+    // `typed_` holds past those of the character before it.
     void take_typed(unsigned char byte);
 
     int fd_;
@@ -89,11 +89,10 @@ private:
     cp866::Utf8Decoder decoder_;
     std::string buffer_;
     std::size_t next_ = 0;
-    // From a terminal: the bytes typed for the buffered characters, and
-    // where each character's end among them.
+    // From a terminal: the bytes typed for the buffered characters (and
+    // those of one not complete yet), and where each character ends among them.
     std::string typed_;
     std::vector<std::size_t> typed_end_;
-    std::size_t typed_pending_ = 0;  // the start of the bytes of a character not complete yet
 };
 
 }  // namespace platform
