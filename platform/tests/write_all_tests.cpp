@@ -45,6 +45,9 @@ struct FullPipe {
 };
 
 TEST(WriteAll, WaitsForRoomOnAFullNonBlockingPipeAndLosesNothing) {
+#ifdef SARNIC_TESTS_UNDER_EMULATION
+    GTEST_SKIP() << "the emulator answers for the process's own /proc entries, without a thread's state";
+#endif
     FullPipe pipe;
     std::string bytes;
     for (int i = 0; bytes.size() < 200'000; ++i) bytes += std::to_string(i) + ",";
@@ -74,6 +77,9 @@ TEST(WriteAll, StopsAtAFullPipeWhereItMayNotWaitAndAtABreakWhereTheBreakEndsTheW
     const platform::Written at_once = write_all(pipe.write_end, "e", Waiting::never);
     EXPECT_EQ(at_once.reason, EAGAIN);
     EXPECT_EQ(at_once.stored, 0u);
+#ifdef SARNIC_TESTS_UNDER_EMULATION
+    GTEST_SKIP() << "the emulator answers for the process's own /proc entries, without a thread's state";
+#endif
 
     const platform::SignalHandling signals(nullptr, true);
     platform::clear_break();
