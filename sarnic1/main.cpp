@@ -25,8 +25,9 @@ using RunEnd = platform::RunEnd<sarnic1::RunTimeError>;
 // The quantities of the run.
 sarnic1::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
-std::string Q_typed;  // the bytes it was typed in, the name the system gets
 engine::Quantities<Rules> q;
+// The bytes Q was typed in: the name the system gets.
+std::string Q_typed;
 
 // The screen cleared, the questions, then the digits in lines and the file
 // closed, or one of the engine's messages.

@@ -27,8 +27,9 @@ using RunEnd = platform::RunEnd<sarnic3::RunTimeError>;
 // The quantities of the run.
 sarnic3::Inputs in;  // N, L
 std::string Q;       // the file-name answer; "0" for no file
-std::string Q_typed;  // the bytes its characters were typed in
 engine::Quantities<Rules> q;
+// The bytes Q's characters were typed in.
+std::string Q_typed;
 std::string file_name;  // FIL's name as shown in reports
 
 // FIL created new just before the first line, under the name Q gives (a
