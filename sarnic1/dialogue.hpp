@@ -8,6 +8,7 @@
 
 #include "platform/terminal/straight_screen.hpp"
 #include "platform/terminal/streams.hpp"
+#include "platform/text/charset.hpp"
 #include "sarnic1/answers.hpp"
 
 namespace sarnic1 {
