@@ -81,8 +81,7 @@ TEST(WriteAll, StopsAtAFullPipeWhereItMayNotWaitAndAtABreakWhereTheBreakEndsTheW
     GTEST_SKIP() << "the emulator answers for the process's own /proc entries, without a thread's state";
 #endif
 
-    const platform::SignalHandling signals(nullptr, true);
-    platform::clear_break();
+    const platform::SignalHandling signals(nullptr, true);  // its end takes the break with it
     const pthread_t writer = pthread_self();
     const pid_t writer_id = gettid();
     auto interrupter = std::async(std::launch::async, [&] {
@@ -94,7 +93,6 @@ TEST(WriteAll, StopsAtAFullPipeWhereItMayNotWaitAndAtABreakWhereTheBreakEndsTheW
     EXPECT_EQ(broken.reason, EINTR);
     EXPECT_EQ(broken.stored, 0u);
     EXPECT_TRUE(platform::break_requested());
-    platform::clear_break();
 }
 
 }  // namespace
