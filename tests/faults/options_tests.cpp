@@ -40,6 +40,9 @@ const OptionCase option_cases[] = {
     {{"-e.txt"}, Answer::unknown, "-e"},
     {{"-5", "--help"}, Answer::unknown, "-5"},
     {{"e.txt", "--bogus", "--", "-h"}, Answer::unknown, "--bogus"},
+    // A pipe gets the word's bytes, controls and all (a terminal gets "?").
+    {{"--\x1b]2;PWNED\x07"}, Answer::unknown, "--\x1b]2;PWNED\x07"},
+    {{"--\x9Bq\xC0\xAF"}, Answer::unknown, "--\x9Bq\xC0\xAF"},
 };
 
 TEST(Options, AnswerWithoutDialogueOrFile) {
