@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/system/signals.hpp"
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
-#include "platform/system/signals.hpp"
 #include "platform/terminal/text_screen.hpp"
 #include "sarnic2/dialogue.hpp"
 
