@@ -35,9 +35,31 @@
     }
     document.getElementById("page").hidden = false;
 
-    var term = new Terminal({cols: COLS, rows: ROWS, fontSize: 16, scrollback: 1000, cursorBlink: true,
-                             fontFamily: "'DejaVu Sans Mono', 'Liberation Mono', monospace"});
-    term.open(holder);
+    var FONT = "'DejaVu Sans Mono', 'Liberation Mono', monospace";
+    // The font's size that lets 80 x 25 cells fill the room, from one
+    // measure of the font, so that the terminal is drawn once at the size
+    // it keeps (fitTerminal then corrects what rounding leaves).
+    function firstFont() {
+        var probe = document.createElement("span");
+        probe.style.cssText = "position:absolute;visibility:hidden;white-space:pre;line-height:normal;font:100px " + FONT;
+        probe.textContent = "WWWWWWWWWW";
+        holder.appendChild(probe);
+        var box = probe.getBoundingClientRect();
+        probe.remove();
+        var room = roomForTerminal();
+        var size = Math.floor(100 * Math.min(room.width / (COLS * box.width / 10), room.height / (ROWS * box.height)));
+        return Math.max(LEGIBLE_FONT, Math.min(LARGEST_FONT, size || 16));
+    }
+    // The room the terminal has: the page's width, and most of the window's
+    // height, or in full screen what the controls leave of it.
+    function roomForTerminal() {
+        var controls = document.fullscreenElement ? run.scrollHeight - holder.offsetHeight : 0;
+        return {width: holder.clientWidth - 8,
+                height: (document.fullscreenElement ? window.innerHeight - controls : window.innerHeight * 0.9) - 8};
+    }
+
+    var term = new Terminal({cols: COLS, rows: ROWS, fontSize: firstFont(), scrollback: 1000, cursorBlink: true,
+                             fontFamily: FONT});
 
     var page = {program: program, runs: 0, state: "starting", end: null, written: []};
     window.sarnicPage = page;
@@ -50,9 +72,7 @@
     function cell() { return term._core._renderService.dimensions.css.cell; }
     function setFont(size) { if (term.options.fontSize !== size) term.options.fontSize = size; }
     function fitTerminal() {
-        var width = holder.clientWidth - 8;
-        var controls = document.fullscreenElement ? run.scrollHeight - holder.offsetHeight : 0;
-        var height = (document.fullscreenElement ? window.innerHeight - controls : window.innerHeight * 0.9) - 8;
+        var room = roomForTerminal(), width = room.width, height = room.height;
         var now = cell();
         if (!now.width || !now.height || width <= 0 || height <= 0) return;
         var scale = Math.min(width / (COLS * now.width), height / (ROWS * now.height));
@@ -65,7 +85,6 @@
     }
     window.addEventListener("resize", fitTerminal);
     document.addEventListener("fullscreenchange", fitTerminal);
-    fitTerminal();
 
     // The screen as text, for screen readers (the widget's own rows are
     // hidden from them), and the line the cursor is on each time the
@@ -178,8 +197,10 @@
         term.reset();
         term.options.disableStdin = false;
         term.options.cursorBlink = true;
-        fitTerminal();
-        term.focus();
+        if (term.element) {
+            fitTerminal();
+            term.focus();
+        }
         page.runs += 1;
         page.state = "running";
         page.end = null;
@@ -327,5 +348,11 @@
         }
         return found;
     };
+    // The first run starts before the terminal is drawn: the program's
+    // compilation goes on meanwhile, and the size the drawn terminal fits
+    // to is the one the program reads.
     start();
+    term.open(holder);
+    fitTerminal();
+    term.focus();
 })();

@@ -46,7 +46,9 @@ async function open(page, address) {
 
 const state = (page) => page.evaluate(() => window.sarnicPage.state);
 const ready = (page) => page.evaluate(() => window.sarnicPage.ready());
-const screen = (page) => page.evaluate(() => window.sarnicPage.screen());
+// The screen once the terminal has taken every byte written to it.
+const screen = (page) => page.evaluate(() => new Promise((resolve) =>
+    window.sarnicPage.term.write("", () => resolve(window.sarnicPage.screen()))));
 const focused = (page) => page.evaluate(() => {
     const e = document.activeElement;
     return e.classList.contains("xterm-helper-textarea") ? "terminal" : e.id || e.className || e.tagName;
@@ -137,7 +139,8 @@ async function windowSizes(browser) {
         check(at.wide <= at.window, `at ${width} x ${height} the page is ${at.wide} px wide in ${at.window}`);
         check(at.off <= 2, `at ${width} x ${height} the terminal is ${at.off} px off the centre`);
     }
-    check(JSON.stringify(await screen(page)) === JSON.stringify(drawn), "sarnic2's window was not drawn again at 80 x 25");
+    const redrawn = await screen(page);
+    check(JSON.stringify(redrawn) === JSON.stringify(drawn), "sarnic2's window was not drawn again at 80 x 25: " + JSON.stringify(redrawn.slice(0, 8)) + " after " + JSON.stringify(drawn.slice(0, 8)));
     check((await finish(page)).code === 0, "sarnic2 did not end with 0 after the resizes");
     await page.close();
 }
@@ -166,6 +169,7 @@ async function screenReaders(browser) {
               `${p}: the status line is not a polite live region`);
         await page.evaluate((answers) => window.sarnicPage.typeAnswers(answers), await example(page));
         await ready(page);
+        await screen(page);
         const digits = (await page.evaluate(() => window.sarnicPage.digits())).split("\n").filter((l) => l).map((l) => l.trim());
         check(digits.length > 0, `${p}: no digit lines after the example's answers`);
         await page.waitForFunction((d) => document.querySelector("#screen-text pre").textContent.includes(d), {timeout: 5000}, digits[digits.length - 1])
