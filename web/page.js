@@ -89,7 +89,7 @@
     // The screen as text, for screen readers (the widget's own rows are
     // hidden from them), and the line the cursor is on each time the
     // program waits for a key, said aloud: the question.
-    var textQueued = false;
+    var textQueued = false, saidRow = -1;
     function rowText(y) {
         var line = term.buffer.active.getLine(y);
         return line ? line.translateToString(true) : "";
@@ -145,7 +145,12 @@
         var button = document.createElement("button");
         button.textContent = key[0];
         button.addEventListener("pointerdown", function (event) { event.preventDefault(); });
-        button.addEventListener("click", function () { term.input(key[1], true); term.focus(); });
+        button.addEventListener("click", function () {
+            // The arrows as the widget sends them in the cursor keys' mode the program set.
+            var bytes = term.modes.applicationCursorKeysMode ? key[1].replace(/^\x1b\[([A-D])$/, "\x1bO$1") : key[1];
+            term.input(bytes, true);
+            term.focus();
+        });
         keys.appendChild(button);
     });
     var touch = (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) || navigator.maxTouchPoints > 0;
@@ -202,6 +207,7 @@
             term.focus();
         }
         page.runs += 1;
+        saidRow = -1;
         page.state = "running";
         page.end = null;
         page.written = [];
@@ -236,8 +242,14 @@
             page.waitAt = performance.now();
             if (page.firstWaitAt === undefined) page.firstWaitAt = page.waitAt;
             wait(waiter);
+            // Said once a row: a question, not each key typed into its answer.
             if (thisRun === page.runs)
-                term.write("", function () { said.textContent = rowText(term.buffer.active.baseY + term.buffer.active.cursorY).trim(); });
+                term.write("", function () {
+                    var row = term.buffer.active.baseY + term.buffer.active.cursorY;
+                    if (row === saidRow) return;
+                    saidRow = row;
+                    said.textContent = rowText(row).trim();
+                });
         };
         module = settings;
         SarnicProgram(settings);

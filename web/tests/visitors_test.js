@@ -8,7 +8,8 @@
 //   terminal's sizes docs/web.md states, centred, no sideways scrolling, and
 //   sarnic2's window drawn again once 80 x 25 fits;
 // - screen readers: the accessibility tree holds the first question, in a
-//   region marked Russian, and at the end the digit lines and the status;
+//   region marked Russian, said in a live region, and at the end the digit
+//   lines and the status;
 // - keyboard only: from the first question to the download link and back
 //   to a new run without the mouse;
 // - the controls: Stop, Start again during a run, the example's button,
@@ -164,6 +165,8 @@ async function screenReaders(browser) {
         await page.waitForFunction((q) => document.querySelector("#screen-text pre").textContent.includes(q), {timeout: 5000}, asked)
             .catch(() => {});
         check(named(await accessibilityTree(page), asked), `${p}: the accessibility tree lacks the first question`);
+        check(await page.waitForFunction((q) => document.getElementById("said").textContent.startsWith(q), {timeout: 5000}, asked)
+            .then(() => true, () => false), `${p}: the first question is not said in the live region`);
         check(await page.$eval("#screen-text", (e) => e.closest("[lang]").lang) === "ru", `${p}: the terminal's text is not marked Russian`);
         check(await page.$eval("#status", (e) => e.getAttribute("role") === "status" && e.getAttribute("aria-live") === "polite"),
               `${p}: the status line is not a polite live region`);
