@@ -14,7 +14,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const [npm, pages, nativeFile, scenariosFile, out] = process.argv.slice(2);
+const [npm, pages, nativeFile, scenariosFile, out] = process.argv.slice(2, 7).map((p) => path.resolve(p));
 const jobs = process.argv.includes("--jobs") ? Number(process.argv[process.argv.indexOf("--jobs") + 1]) : 4;
 const {launch, click} = require("./browser.js");
 const {Terminal} = require(path.join(npm, "node_modules/@xterm/headless"));
