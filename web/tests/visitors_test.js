@@ -12,9 +12,10 @@
 //   lines and the status;
 // - keyboard only: from the first question to the download link and back
 //   to a new run without the mouse;
-// - the controls: Stop, Start again during a run, the example's button,
-//   Copy the digits, keys after the end; the page with scripts off; over
-//   http, and everywhere, no request outside the page's file.
+// - the controls: Full screen, Stop, Start again during a run, the
+//   example's button, Copy the digits, keys after the end; the page with
+//   scripts off; over http, and everywhere, no request outside the page's
+//   file.
 // Exits 1 on any failure.
 "use strict";
 const fs = require("fs");
@@ -225,6 +226,15 @@ async function controls(browser) {
     await page.setViewport({width: 1280, height: 900});
     await open(page, url("sarnic1"));
     await ready(page);
+    // Full screen: the terminal and its controls fill the screen, 80 x 25.
+    await click(page, "#full");
+    const whole = await page.waitForFunction(() => document.fullscreenElement && window.sarnicPage.term.rows === 25 &&
+        document.getElementById("run").scrollHeight <= window.innerHeight, {timeout: 5000}).then(() => true, () => false);
+    check(whole && await focused(page) === "terminal", "full screen: " + JSON.stringify(await page.evaluate(() => [
+        !!document.fullscreenElement, window.sarnicPage.term.cols, window.sarnicPage.term.rows,
+        document.getElementById("run").scrollHeight, window.innerHeight])));
+    await click(page, "#full");
+    await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000}).catch(() => {});
     // Stop at a question: the run ends as a TERM ends it.
     await page.keyboard.type("5");
     await click(page, "#stop");
