@@ -33,8 +33,7 @@ constexpr Digit divide_by_digit(std::span<Digit> digits, Digit d) {
 // of the top digit lost.
 constexpr void shift_left(std::span<Digit> digits, int shift) {
     if (shift == 0) return;
-    for (std::size_t i = digits.size(); i-- > 1;)
-        digits[i] = (digits[i] << shift) | (digits[i - 1] >> (32 - shift));
+    for (std::size_t i = digits.size(); i-- > 1;) digits[i] = (digits[i] << shift) | (digits[i - 1] >> (32 - shift));
     digits[0] <<= shift;
 }
 
@@ -118,7 +117,8 @@ constexpr void divide(std::span<Digit> dividend, std::span<Digit> divisor, std::
     shift_left(dividend, shift);
     for (std::size_t j = quotient.size(); j-- > 0;) {
         const std::span<Digit> window = dividend.subspan(j, n + 1);
-        std::uint64_t estimate = estimate_digit(window[n], window[n - 1], window[n - 2], divisor[n - 1], divisor[n - 2]);
+        std::uint64_t estimate =
+            estimate_digit(window[n], window[n - 1], window[n - 2], divisor[n - 1], divisor[n - 2]);
         if (subtract_multiple(window, divisor, estimate)) {
             --estimate;
             add_back(window, divisor);

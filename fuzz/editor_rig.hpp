@@ -13,6 +13,7 @@
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
+#include "tests/support/byte_keys.hpp"
 
 namespace sarnic::fuzz {
 
@@ -61,7 +62,7 @@ class EditorRig {
 
 public:
     explicit EditorRig(const KeyInput& in);
-    platform::ByteKeys& keyboard() { return keys_; }
+    sarnic::testing::ByteKeys& keyboard() { return keys_; }
     // Everything the renderer has sent, once it has flushed what is pending.
     std::string stream();
 
@@ -70,7 +71,7 @@ public:
 
 private:
     static Capture& capture();
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
 };
 
 // The text screen as an editor drives it, kept as an unending list of rows

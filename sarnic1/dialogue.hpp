@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/terminal/straight_screen.hpp"
 #include "platform/terminal/streams.hpp"
+#include "platform/text/charset.hpp"
 #include "sarnic1/answers.hpp"
 
 namespace sarnic1 {

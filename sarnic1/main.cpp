@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/text/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/dialogue.hpp"

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/text/shown_name.hpp"
 #include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/dialogue.hpp"
-#include "sarnic3/run_time_error.hpp"
 #include "sarnic3/rules.hpp"
+#include "sarnic3/run_time_error.hpp"
 #include "sarnic3/texts.hpp"
 
 namespace {
@@ -74,7 +74,9 @@ RunEnd run(sarnic3::Dialogue& dialogue, platform::Console& console, std::span<co
                            });
     switch (engine::run(rules, q, in, output)) {
         case engine::Outcome::done: break;
-        case engine::Outcome::digit_limit: dialogue.record(sarnic3::texts::digit_limit_message); return RunEnd::message();
+        case engine::Outcome::digit_limit:
+            dialogue.record(sarnic3::texts::digit_limit_message);
+            return RunEnd::message();
         case engine::Outcome::block_width:
             // Blocks that cannot hold L decimal digits each, or a quotient
             // beyond 32 bits, would give digit lines that are not e's.
@@ -82,7 +84,8 @@ RunEnd run(sarnic3::Dialogue& dialogue, platform::Console& console, std::span<co
             return RunEnd::message();
     }
     if (to_file) {
-        if (const platform::SystemFailure failure = FIL.close()) throw sarnic3::write_failure(failure.kind(), file_name);
+        if (const platform::SystemFailure failure = FIL.close())
+            throw sarnic3::write_failure(failure.kind(), file_name);
     }
     return RunEnd::normal();
 }

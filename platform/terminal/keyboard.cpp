@@ -239,18 +239,6 @@ void KeyDecoder::discard() {
     state_ = State::ground;
 }
 
-Key ByteKeys::next() {
-    for (;;) {
-        if (const std::optional<Key> key = decoder_.take()) return *key;
-        if (next_ == bytes_.size()) {
-            if (!decoder_.midway()) return end_key;
-            decoder_.silence();
-            continue;
-        }
-        decoder_.feed(static_cast<unsigned char>(bytes_[next_++]));
-    }
-}
-
 // Breaks from before the keyboard existed are no keys of its.
 Keyboard::Keyboard(int fd, Source source, Charset charset)
     : fd_(fd), decoder_(source, charset), breaks_reported_(break_count()) {}

@@ -1,5 +1,5 @@
 // The keyboard: keys decoded from the controlling terminal in key mode, or
-// from standard input when there is no terminal, or from bytes in memory. A key is a character (a
+// from standard input when there is no terminal. A key is a character (a
 // code page byte), an extended key (cursor, function and editing keys, from
 // their escape sequences, read to their last byte so that nothing of them
 // arrives as characters), Esc alone, the break (Ctrl-C while the break flag
@@ -129,20 +129,6 @@ private:
     void* source_;
     Key (*next_)(void*);
     bool (*ready_)(const void*);
-};
-
-// The keys of bytes held in memory, then the end of the input.
-class ByteKeys {
-public:
-    ByteKeys(std::string bytes, KeySourceKind source, Charset charset)
-        : bytes_(std::move(bytes)), decoder_(source, charset) {}
-    Key next();
-    bool ready() const { return true; }
-
-private:
-    std::string bytes_;
-    std::size_t next_ = 0;
-    KeyDecoder decoder_;
 };
 
 // The reader of a descriptor: its bytes go through the key decoder, with

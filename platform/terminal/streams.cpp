@@ -1,6 +1,7 @@
 #include "platform/terminal/streams.hpp"
 
 #include <cerrno>
+#include <cstddef>
 #include <unistd.h>
 #include <utility>
 
@@ -16,15 +17,32 @@ TextOutput::TextOutput(int fd, bool terminal, Charset charset)
 TextOutput::~TextOutput() { flush(); }
 
 void TextOutput::write(std::string_view cp866) {
+    // A file or pipe takes the code page bytes as they are, in one copy.
+    if (!terminal_) {
+        pending_.append(cp866);
+        return;
+    }
     // The row is ended at the 80th column only where the window holds 80
     // columns (or does not know its width); a narrower one wraps by itself.
-    const int window_columns = terminal_ ? Terminal::columns_of(fd_) : 0;
-    const bool end_rows = terminal_ && (window_columns == 0 || window_columns >= screen_columns);
-    for (char c : cp866) {
-        const auto byte = static_cast<unsigned char>(c);
-        append_in(pending_, byte, charset_);
-        if (terminal_ && advance(byte) && end_rows) pending_ += "\r\n";
+    const int window_columns = Terminal::columns_of(fd_);
+    const bool end_rows = window_columns == 0 || window_columns >= screen_columns;
+    std::size_t shown = 0;  // the bytes of `cp866` already in pending_
+    for (std::size_t i = 0; i < cp866.size(); ++i) {
+        if (advance(static_cast<unsigned char>(cp866[i])) && end_rows) {
+            append_shown(cp866.substr(shown, i + 1 - shown));
+            pending_ += "\r\n";
+            shown = i + 1;
+        }
     }
+    append_shown(cp866.substr(shown));
+}
+
+void TextOutput::append_shown(std::string_view cp866) {
+    if (charset_ == Charset::cp866) {
+        pending_.append(cp866);
+        return;
+    }
+    for (const char c : cp866) append_in(pending_, static_cast<unsigned char>(c), charset_);
 }
 
 void TextOutput::echoed(std::string_view typed) {

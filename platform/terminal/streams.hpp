@@ -42,6 +42,8 @@ public:
 private:
     // Moves the column past one byte; true when that filled the row.
     bool advance(unsigned char byte);
+    // Appends code page bytes as the terminal's set shows them.
+    void append_shown(std::string_view cp866);
 
     int fd_;
     bool terminal_;
