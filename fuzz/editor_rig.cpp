@@ -210,4 +210,10 @@ std::string describe(const std::vector<Key>& keys) {
     return text;
 }
 
+void check_screen(EditorRig& rig, const ScreenModel& model, platform::Attribute attribute, const std::string& after) {
+    const std::string difference = model.differences(rig.screen, attribute);
+    FUZZ_CHECK(difference.empty(), "after " + after + ": " + difference);
+    FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after " + after);
+}
+
 }  // namespace sarnic::fuzz

@@ -105,6 +105,22 @@ private:
     std::string stream_;
 };
 
+// How both editor targets take an input: its keys driven by `drive(rig,
+// keys)` on a rig of their own; -1 (the input is not kept) for one that
+// gives no keys.
+template <class Drive>
+int fuzz_editor(const std::uint8_t* data, std::size_t size, Drive drive) {
+    const std::optional<KeyInput> in = key_input(data, size);
+    if (!in) return -1;
+    EditorRig rig(*in);
+    drive(rig, in->keys);
+    return 0;
+}
+
+// After an answer or a line (`after`, as the message names it): the screen
+// in `attribute` and the renderer's byte stream must match the model.
+void check_screen(EditorRig& rig, const ScreenModel& model, platform::Attribute attribute, const std::string& after);
+
 // A key as text, for the messages of a broken property.
 std::string describe(const std::vector<platform::Key>& keys);
 

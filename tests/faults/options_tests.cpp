@@ -2,23 +2,14 @@
 // asks for, what goes to standard output and standard error, the exit code,
 // and that no option but an operand of sarnic3 leaves a file or starts the
 // dialogue.
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "tests/support/program_tests.hpp"
 
 #include "tests/faults/programs.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
 
 namespace faults {
 namespace {
 
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
 using sarnic::harness::start_words;
-using sarnic::harness::TempDir;
 
 enum class Answer { help, version, unknown };
 

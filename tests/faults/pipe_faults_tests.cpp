@@ -2,29 +2,19 @@
 // create or fill, standard output closed or without a reader, and the input
 // ending at a question. Each case checks the exact bytes of standard output
 // and standard error, how the process ended, and every file left behind.
+#include "tests/support/program_tests.hpp"
+
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include "tests/faults/programs.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeResult;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 enum class Fault {
     full_device,               // the file is /dev/full: it opens, and every write finds the disk full

@@ -4,6 +4,8 @@
 // answers piped in while a terminal is there, terminals without cursor
 // addressing, and answers far longer than any question needs under a
 // memory limit.
+#include "tests/support/program_tests.hpp"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -11,10 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -24,21 +23,10 @@
 #include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/pty_session.hpp"
 #include "tests/harness/screen.hpp"
-#include "tests/harness/temp_dir.hpp"
 
 namespace faults {
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
-using sarnic::harness::PtyOptions;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
-using namespace std::chrono_literals;
 
 // The digit lines a run prints, from a run on pipes with the same answers.
 std::vector<std::string> digit_lines(const Program& program, const std::vector<std::string>& answers) {
@@ -102,16 +90,6 @@ const LongRun long_runs[] = {
     {&sarnic4, {"38", "2", "30", "e.txt"}, "\r"},
 };
 
-// Waits for the program to sleep in the kernel (a read, an open).
-bool wait_asleep(PtySession& session) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (sarnic::harness::asleep(session.pid())) return true;
-        session.settle(10ms);
-    }
-    return false;
-}
-
 // Whether the program waits in one of the system calls `numbers` (the
 // first field of /proc/PID/syscall).
 bool in_system_call(const PtySession& session, std::initializer_list<long> numbers) {
@@ -121,13 +99,8 @@ bool in_system_call(const PtySession& session, std::initializer_list<long> numbe
 }
 
 // Waits for the program to wait in one of the system calls `numbers`.
-bool wait_in_system_call(PtySession& session, std::initializer_list<long> numbers) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (in_system_call(session, numbers)) return true;
-        session.settle(10ms);
-    }
-    return false;
+::testing::AssertionResult wait_in_system_call(PtySession& session, std::initializer_list<long> numbers) {
+    return session.wait_until([&] { return in_system_call(session, numbers); });
 }
 
 // Whether signal `sig` is pending for the program (/proc/PID/status).
@@ -143,13 +116,8 @@ bool pending(const PtySession& session, int sig) {
 // Waits until the program has taken `sig` and is back in its wait for a key:
 // once the signal has left the pending set, the next wait seen is after its
 // handler.
-bool handled_back_in_key_wait(PtySession& session, int sig) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!pending(session, sig) && in_system_call(session, {SYS_ppoll})) return true;
-        session.settle(10ms);
-    }
-    return false;
+::testing::AssertionResult handled_back_in_key_wait(PtySession& session, int sig) {
+    return session.wait_until([&] { return !pending(session, sig) && in_system_call(session, {SYS_ppoll}); });
 }
 
 // Runs a long run in a window of the given size; checks that every digit
@@ -164,7 +132,7 @@ void expect_every_digit_in(const LongRun& run, int rows, int cols) {
     PtySession session(Command{p.path, {}, dir.path(), {}}, options);
     ASSERT_TRUE(answer(session, p, run.answers));
     if (!run.key.empty()) {
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send(run.key);
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
@@ -187,14 +155,15 @@ TEST(RealTerminal, ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
         auto typed = [&](PtySession& session, bool resize) {
             ASSERT_TRUE(answer(session, *p, {p->answers[0]}));
             ASSERT_TRUE(session.wait_for(on_screen(p->prompts[1])));
+            const std::size_t typed_from = session.transcript().size();
             session.send("4");
-            session.settle();
+            ASSERT_TRUE(session.wait_for_bytes("4", typed_from));
             if (resize) {
                 session.resize(10, 40);
-                session.settle();
+                ASSERT_TRUE(handled_back_in_key_wait(session, SIGWINCH));
                 session.resize(25, 80);
+                ASSERT_TRUE(handled_back_in_key_wait(session, SIGWINCH));
             }
-            session.settle();
         };
         TempDir dir;
         PtySession still(Command{p->path, {}, dir.path(), {}});
@@ -229,12 +198,13 @@ TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
             SCOPED_TRACE(std::string(p->name) + ", " + c.stage + ", " + std::to_string(c.sizes.size()) + " resizes");
             const std::vector<std::string> answers =
                 c.whole_run ? short_run(*p, "") : std::vector<std::string>{p->answers[0]};
+            // The last digit line, or the next question, shows before the
+            // wait for a key.
+            const std::string shown_last = c.whole_run ? digit_lines(*p, answers).back() : on_screen(p->prompts[1]);
             auto run_to_the_stage = [&](PtySession& session) {
                 ASSERT_TRUE(answer(session, *p, answers));
-                if (c.whole_run) {
-                    ASSERT_TRUE(wait_asleep(session));
-                }
-                session.settle();
+                ASSERT_TRUE(session.wait_for(shown_last));
+                ASSERT_TRUE(wait_in_system_call(session, {SYS_ppoll}));
             };
             TempDir dir;
             PtySession still(Command{p->path, {}, dir.path(), {}});
@@ -246,7 +216,7 @@ TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
             run_to_the_stage(resized);
             for (const Size& size : c.sizes) {
                 resized.resize(size.rows, size.cols);
-                resized.settle();
+                ASSERT_TRUE(handled_back_in_key_wait(resized, SIGWINCH));
             }
             EXPECT_EQ(resized.text(), still.text()) << resized.dump();
             EXPECT_EQ(resized.cursor(), still.cursor());
@@ -271,12 +241,14 @@ void stop_and_fg_in_an_answer(const Program& p) {
     const std::vector<std::string> answers = short_run(p, "e.txt");
     ASSERT_TRUE(answer(session, p, {answers[0]}));
     ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
+    const std::size_t typed_from = session.transcript().size();
     session.send(answers[1].substr(0, 1));
-    session.settle();
+    ASSERT_TRUE(session.wait_for_bytes(answers[1].substr(0, 1), typed_from));
     ASSERT_TRUE(session.stop(SIGTSTP));
     EXPECT_TRUE(same_modes(session.initial_modes(), session.modes_at_stop()));
     session.resume();
-    session.settle();
+    // Back in the read of the answer once the continue signal is handled.
+    ASSERT_TRUE(session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
     session.send(answers[1].substr(1) + "\r");
     std::vector<std::string> rest(answers.begin() + 2, answers.end());
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -284,7 +256,7 @@ void stop_and_fg_in_an_answer(const Program& p) {
         session.send(rest[i] + "\r");
     }
     if (p.echoes) {  // sarnic2 and sarnic4 wait for a key at the end
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send("\r");
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
@@ -346,7 +318,7 @@ TEST(RealTerminal, StopTheSystemDropsGivesKeyModeBackAtOnce) {
                 ASSERT_TRUE(session.wait_for(on_screen(p->prompts.at(i))));
                 session.send(answers[i] + "\r");
             }
-            ASSERT_TRUE(wait_asleep(session));
+            ASSERT_TRUE(session.wait_asleep());
             session.send("\r");
             EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
             const std::string file = p == &sarnic2 ? "E.TXT" : "e.txt";
@@ -376,7 +348,7 @@ void ending_signal_restores_the_modes(const Program& p) {
         PtySession session(command);
         ASSERT_TRUE(answer(session, p, {p.answers[0]}));
         ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
-        session.settle();
+        ASSERT_TRUE(session.wait_asleep());  // in the read of the answer
         session.send_signal(sig);
         EXPECT_EQ(session.wait_exit(), ExitStatus::killed_by(sig));
         EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
@@ -540,7 +512,7 @@ void dumb_terminal(const LongRun& run) {
     PtySession session(command);
     ASSERT_TRUE(answer(session, p, run.answers));
     if (!run.key.empty()) {
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send(run.key);
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
