@@ -44,9 +44,24 @@ function text(lines) {
     return out.replace(/\s+/g, " ").trim();
 }
 
+// The page as a device with Cyrillic reads it: of each text given twice,
+// Cyrillic (.ie \n[cyrillic]) or transliterated (.el), the Cyrillic one, and
+// no note on the transliteration (.if !\n[cyrillic] \{\ to .\}).
+function cyrillicLines(page) {
+    const kept = [];
+    let skipping = false;
+    for (const line of page.split("\n")) {
+        if (skipping) skipping = line !== ".\\}";
+        else if (line.startsWith(".if !\\n[cyrillic] \\{")) skipping = true;
+        else if (line.startsWith(".ie \\n[cyrillic] ")) kept.push(line.slice(".ie \\n[cyrillic] ".length));
+        else if (!line.startsWith(".el ")) kept.push(line);
+    }
+    return kept;
+}
+
 // The lines of one section, .SH NAME to the next .SH.
 function section(page, name) {
-    const lines = page.split("\n");
+    const lines = cyrillicLines(page);
     const at = lines.indexOf(".SH " + name);
     if (at < 0) throw new Error("the manual page has no section " + name);
     const end = lines.findIndex((line, i) => i > at && line.startsWith(".SH "));

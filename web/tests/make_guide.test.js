@@ -26,3 +26,9 @@ test("each question of DESCRIPTION with its translation and what it takes", () =
         {question: "второй:", english: "the second:", takes: ""},
     ]);
 });
+
+test("a text given in Cyrillic and transliterated is read in Cyrillic, without the note on the transliteration", () => {
+    const page = [".SH DESCRIPTION", "Asks.", ".if !\\n[cyrillic] \\{\\", "Transliterated here.", ".\\}", ".TP",
+                  ".ie \\n[cyrillic] .B \"первый: \"", ".el .B \"pervyi: \"", "\\(lqthe first:\\(rq.", ".SH OPTIONS"].join("\n");
+    assert.deepStrictEqual(questions(page), [{question: "первый:", english: "the first:", takes: ""}]);
+});
