@@ -109,7 +109,10 @@ RunEnd run(sarnic4::Dialogue& dialogue, platform::Console& console, std::span<co
     step = 13;
     if (FIL.is_open()) {
         dialogue.show();
-        if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
+        if (const int code = FIL.close()) {
+            dialogue.check_break();  // the break key, while the last chunk waited for the device
+            throw sarnic4::RunTimeError{code};
+        }
     }
     step = 14;
     dialogue.read_line();

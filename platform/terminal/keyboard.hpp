@@ -79,6 +79,12 @@ public:
     void discard();
     // A key has begun and is not complete.
     bool midway() const { return state_ != State::ground; }
+    // The key under way is one whose end only the silence after its bytes
+    // tells (Esc alone, a sequence cut short). A started UTF-8 character is
+    // not: it waits for its continuation bytes however late they come (a
+    // slow link can split a letter), and only a byte that cannot continue it
+    // or the end of the input drops it.
+    bool awaits_silence() const { return midway() && state_ != State::utf8 && state_ != State::alt_utf8; }
     bool has_key() const { return queued_ > 0; }
     // The oldest key not taken yet, if any.
     std::optional<Key> take();

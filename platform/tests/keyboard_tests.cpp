@@ -274,6 +274,26 @@ TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
     EXPECT_EQ(describe(keyboard.next()), describe(end));  // and from then on
 }
 
+// A letter whose bytes a slow link splits waits for the rest however late
+// it comes (here long past the wait for the rest of an escape sequence,
+// the reader asleep meanwhile); a byte that cannot continue it drops it.
+TEST(Keyboard, StartedLetterWaitsForItsContinuationHoweverLateItComes) {
+    Pipe pipe;
+    Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, platform::Charset::utf8);
+    const pid_t reader_id = gettid();
+    pipe.write("\xD0");
+    auto typist = std::async(std::launch::async, [&] {
+        while (!sarnic::harness::asleep(reader_id)) std::this_thread::yield();
+        std::this_thread::sleep_for(6 * Keyboard::sequence_wait);
+        pipe.write("\x96k");
+    });
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('\x86')));
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
+    typist.get();
+    pipe.write("\xD0q");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('q')));
+}
+
 TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
     const platform::SignalHandling signals(nullptr, true);
     Pipe pipe;

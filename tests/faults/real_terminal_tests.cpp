@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "platform/system/ending_signals.hpp"
 #include "platform/text/cp866.hpp"
@@ -248,7 +250,8 @@ void stop_and_fg_in_an_answer(const Program& p) {
     EXPECT_TRUE(same_modes(session.initial_modes(), session.modes_at_stop()));
     session.resume();
     // Back in the read of the answer once the continue signal is handled.
-    ASSERT_TRUE(session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
+    ASSERT_TRUE(
+        session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
     session.send(answers[1].substr(1) + "\r");
     std::vector<std::string> rest(answers.begin() + 2, answers.end());
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -453,6 +456,80 @@ TEST(RealTerminal, BreakAndEndingSignalsEndAKeyDialogueWhoseFileWriteWaits) {
         }
         EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
     }
+}
+
+// The output file is a FIFO or a pipe whose buffer is full. sarnic4's lines
+// wait in its buffer until the close, whose write then waits for room;
+// sarnic2's first line waits in its write. The break ends the run as it
+// does at any other moment (a stopped terminal as the file: above).
+TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileIsAFullFifoOrPipe) {
+    for (const bool fifo : {true, false}) {
+        for (const Program* program : {&sarnic2, &sarnic4}) {
+            const Program& p = *program;
+            SCOPED_TRACE(std::string(p.name) + (fifo ? ", a FIFO" : ", a pipe"));
+            TempDir dir;
+            // The reading and the writing end, held by the test until the program has ended.
+            struct Ends {
+                int fd[2] = {-1, -1};
+                ~Ends() {
+                    for (const int f : fd)
+                        if (f >= 0) close(f);
+                }
+            } ends;
+            if (fifo) {
+                ASSERT_EQ(mkfifo((dir / "FIFO").c_str(), 0600), 0);
+                ends.fd[0] = open((dir / "FIFO").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                ends.fd[1] = fcntl(ends.fd[0], F_DUPFD_CLOEXEC, 0);
+            } else {
+                ASSERT_EQ(pipe2(ends.fd, O_NONBLOCK | O_CLOEXEC), 0);
+                // The program opens the pipe through the test's descriptor.
+                std::filesystem::create_symlink(
+                    "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends.fd[1]), dir / "FIFO");
+            }
+            ASSERT_GE(ends.fd[1], 0);
+            const std::string page(4096, '#');
+            while (write(ends.fd[1], page.data(), page.size()) > 0) {
+            }
+            while (write(ends.fd[1], page.data(), 1) > 0) {
+            }
+            PtySession session(Command{p.path, {}, dir.path(), {}});
+            ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
+            // Past the key waits: the lines the file is to get stand on the screen.
+            const std::string& shown_last = &p == &sarnic4 ? p.file_lines.back() : p.file_lines.front();
+            ASSERT_TRUE(session.wait_for(shown_last.substr(0, shown_last.size() - 2)));
+            ASSERT_TRUE(wait_in_system_call(session, {SYS_write, SYS_ppoll})) << session.dump();
+            expect_ctrl_c_ends_the_wait(session, &p == &sarnic4 ? ExitStatus::exited(255) : ExitStatus::exited(0),
+                                        &p == &sarnic4 ? "^C" : "");
+        }
+    }
+}
+
+// A slow link splits letters: every Cyrillic letter of the code page typed
+// into sarnic4's file name with its two UTF-8 bytes 300 ms apart, far past
+// the wait for the rest of an escape sequence, is kept, and the file
+// carries them all.
+TEST(RealTerminal, CyrillicLettersWhoseBytesArriveApartAreKept) {
+    std::string letters;
+    for (int b = 0x80; b <= 0xF7; ++b)
+        if (b <= 0xAF || b >= 0xE0) letters.push_back(static_cast<char>(b));
+    const std::string typed = facts::shown(letters);
+    ASSERT_EQ(typed.size(), 2 * letters.size());
+    TempDir dir;
+    PtySession session(Command{sarnic4.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, sarnic4, sarnic4.answers));
+    ASSERT_TRUE(session.wait_for(on_screen(sarnic4.prompts.back())));
+    for (std::size_t i = 0; i < typed.size(); i += 2) {
+        session.send(typed.substr(i, 1));
+        ASSERT_TRUE(session.wait_asleep());
+        std::this_thread::sleep_for(300ms);
+        session.send(typed.substr(i + 1, 1));
+    }
+    session.send(".txt\r");
+    ASSERT_TRUE(session.wait_for(sarnic4.file_lines.back().substr(0, sarnic4.file_lines.back().size() - 2)));
+    ASSERT_TRUE(session.wait_asleep());
+    session.send("\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    expect_files(dir, {{typed + ".txt", file_lines(sarnic4, sarnic4.file_lines.size())}});
 }
 
 TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
