@@ -1,7 +1,8 @@
-// Makes the index page of the four program pages: node make_index.js PROGRAMS.json OUTPUT
+// Makes the index page of the four program pages: node make_index.js PROGRAMS.json OUTPUT VERSION
 "use strict";
 const fs = require("fs");
-const [list, output] = process.argv.slice(2);
+const [list, output, version] = process.argv.slice(2);
+if (!version) throw new Error("usage: node make_index.js PROGRAMS.json OUTPUT VERSION");
 const programs = JSON.parse(fs.readFileSync(list, "utf8"));
 const escape = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 const rows = programs.map((p) => `<tr><td><a href="${p.name}.html">${p.name}</a></td><td>${escape(p.title)}</td>` +
@@ -30,6 +31,7 @@ Each page works from disk, with no network.</p>
 ${rows}
 </table>
 <noscript><p>The program pages need JavaScript and WebAssembly.</p></noscript>
+<footer><p>sarnic ${escape(version)}, under the MIT licence.</p></footer>
 </body>
 </html>
 `);
