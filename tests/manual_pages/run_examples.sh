@@ -9,6 +9,8 @@
 # in one shell, in an empty WORK_DIR/<block>, with PROGRAM_DIR first in PATH
 # and without a controlling terminal (as in a pipe or a script); what they
 # print, with CR dropped from the line ends, must be the block's output lines.
+# With EXAMPLE_FILES naming a folder, each block's folder starts with a copy
+# of its files instead of empty.
 # With "terminal" the shell runs as in an interactive session instead: on a
 # pseudo-terminal of 80 x 25 (made by script(1)) that is its controlling
 # terminal, with its standard output going to a file that is compared.
@@ -36,6 +38,7 @@ run_block() {
   blocks=$((blocks + 1))
   local dir=$work/$blocks actual status
   rm -rf "$dir" && mkdir -p "$dir"
+  [ -z "${EXAMPLE_FILES:-}" ] || cp -R "$EXAMPLE_FILES"/. "$dir"/
   if [ "$mode" = terminal ]; then
     printf '%s' "$commands" >"$dir/commands"
     (cd "$dir" && PATH="$program_dir:$PATH" timeout 30 script -qec \
