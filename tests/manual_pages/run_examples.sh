@@ -10,7 +10,9 @@
 # and without a controlling terminal (as in a pipe or a script); what they
 # print, with CR dropped from the line ends, must be the block's output lines.
 # With EXAMPLE_FILES naming a folder, each block's folder starts with a copy
-# of its files instead of empty.
+# of its files instead of empty. EXAMPLE_FENCE names another opening line
+# of a document's blocks: the README's install commands open with
+# ```console install, since they need the downloads beside them.
 # With "terminal" the shell runs as in an interactive session instead: on a
 # pseudo-terminal of 80 x 25 (made by script(1)) that is its controlling
 # terminal, with its standard output going to a file that is compared.
@@ -27,7 +29,7 @@ fi
 opening=.EX closing=.EE
 unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\e/\\/g'; }
 if [ "${page%.md}" != "$page" ]; then
-  opening='```console' closing='```'
+  opening=${EXAMPLE_FENCE:-'```console'} closing='```'
   unescape() { cat; }
 fi
 
