@@ -7,10 +7,11 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "engine/long_division.hpp"
 #include "engine/wide_integer.hpp"
 
 namespace engine::fixed_point {
@@ -133,100 +134,52 @@ constexpr Fixed<W> operator*(const Fixed<W>& a, std::int64_t k) {
     return a.is_negative() != (k < 0) ? -product : product;
 }
 
+// A value's magnitude as 32-bit digits, least significant first, from
+// digit `offset` on.
+template <int W, int N>
+constexpr void to_digits(const Fixed<W>& x, Words<long_division::Digit, N>& digits, int offset) {
+    for (int i = 0; i <= W; ++i) {
+        digits[offset + 2 * i] = static_cast<long_division::Digit>(x.word[i]);
+        digits[offset + 2 * i + 1] = static_cast<long_division::Digit>(x.word[i] >> 32);
+    }
+}
+
+// The value whose words are the lowest 2 (W + 1) digits.
+template <int W, int N>
+constexpr Fixed<W> from_digits(const Words<long_division::Digit, N>& digits) {
+    Fixed<W> f;
+    for (int i = 0; i <= W; ++i) f.word[i] = (static_cast<std::uint64_t>(digits[2 * i + 1]) << 32) | digits[2 * i];
+    return f;
+}
+
 // The quotient by a whole number from 1 to 2^32 - 1, its magnitude truncated.
 template <int W>
 constexpr Fixed<W> operator/(const Fixed<W>& a, std::uint32_t d) {
-    const Fixed<W> x = magnitude(a);
-    Fixed<W> quotient;
-    std::uint64_t rest = 0;
-    for (int i = W; i >= 0; --i) {
-        const std::uint64_t high = (rest << 32) | (x.word[i] >> 32);
-        const std::uint64_t q1 = high / d;
-        rest = high % d;
-        const std::uint64_t low = (rest << 32) | (x.word[i] & 0xFFFFFFFFu);
-        const std::uint64_t q0 = low / d;
-        rest = low % d;
-        quotient.word[i] = (q1 << 32) | q0;
-    }
+    Words<long_division::Digit, 2 * (W + 1)> digits{};
+    to_digits(magnitude(a), digits, 0);
+    long_division::divide_by_digit(digits.at, d);
+    const Fixed<W> quotient = from_digits<W>(digits);
     return a.is_negative() ? -quotient : quotient;
 }
 
 // The quotient a / b, its magnitude truncated; b must not be zero and the
-// quotient must stay below 2^63. Long division in 32-bit digits, each
-// quotient digit estimated from the top two digits and corrected.
+// quotient must stay below 2^63: the long division of a * 2^(64 W), with a
+// zero digit on top, by b's significant digits.
 template <int W>
 constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
-    constexpr int words = W + 1;
-    constexpr int digits = 2 * (words + W);  // of the dividend a * 2^(64 W)
-    const Fixed<W> x = magnitude(a), y = magnitude(b);
-    Words<std::uint32_t, digits + 1> u{};
-    Words<std::uint32_t, 2 * words> v{};
-    for (int i = 0; i < words; ++i) {
-        u[2 * (i + W)] = static_cast<std::uint32_t>(x.word[i]);
-        u[2 * (i + W) + 1] = static_cast<std::uint32_t>(x.word[i] >> 32);
-        v[2 * i] = static_cast<std::uint32_t>(y.word[i]);
-        v[2 * i + 1] = static_cast<std::uint32_t>(y.word[i] >> 32);
-    }
-    int n = 2 * words;
-    while (n > 1 && v[n - 1] == 0) --n;
-    Words<std::uint32_t, digits> q{};
-    if (n == 1) {
-        std::uint64_t rest = 0;
-        for (int i = digits - 1; i >= 0; --i) {
-            const std::uint64_t current = (rest << 32) | u[i];
-            q[i] = static_cast<std::uint32_t>(current / v[0]);
-            rest = current % v[0];
-        }
-    } else {
-        // Normalize so that the divisor's top digit has its top bit set.
-        const int shift = std::countl_zero(v[n - 1]);
-        if (shift != 0) {
-            for (int i = n - 1; i > 0; --i) v[i] = (v[i] << shift) | (v[i - 1] >> (32 - shift));
-            v[0] <<= shift;
-            u[digits] = u[digits - 1] >> (32 - shift);
-            for (int i = digits - 1; i > 0; --i) u[i] = (u[i] << shift) | (u[i - 1] >> (32 - shift));
-            u[0] <<= shift;
-        }
-        constexpr std::uint64_t base = std::uint64_t{1} << 32;
-        for (int j = digits - n; j >= 0; --j) {
-            const std::uint64_t top = (static_cast<std::uint64_t>(u[j + n]) << 32) | u[j + n - 1];
-            std::uint64_t estimate = top / v[n - 1];
-            std::uint64_t rest = top % v[n - 1];
-            while (estimate >= base || estimate * v[n - 2] > ((rest << 32) | u[j + n - 2])) {
-                --estimate;
-                rest += v[n - 1];
-                if (rest >= base) break;
-            }
-            // u[j .. j + n] -= estimate * v
-            std::int64_t borrow = 0;
-            std::uint64_t carry = 0;
-            for (int i = 0; i < n; ++i) {
-                const std::uint64_t p = estimate * v[i] + carry;
-                carry = p >> 32;
-                const std::int64_t t =
-                    static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xFFFFFFFFu);
-                u[i + j] = static_cast<std::uint32_t>(t);
-                borrow = t < 0 ? 1 : 0;
-            }
-            const std::int64_t t = static_cast<std::int64_t>(u[j + n]) - borrow - static_cast<std::int64_t>(carry);
-            u[j + n] = static_cast<std::uint32_t>(t);
-            if (t < 0) {
-                // The estimate was one too large: add the divisor back.
-                --estimate;
-                std::uint64_t add_carry = 0;
-                for (int i = 0; i < n; ++i) {
-                    const std::uint64_t s = static_cast<std::uint64_t>(u[i + j]) + v[i] + add_carry;
-                    u[i + j] = static_cast<std::uint32_t>(s);
-                    add_carry = s >> 32;
-                }
-                u[j + n] = static_cast<std::uint32_t>(u[j + n] + add_carry);
-            }
-            q[j] = static_cast<std::uint32_t>(estimate);
-        }
-    }
-    Fixed<W> quotient;
-    for (int i = 0; i < words; ++i) quotient.word[i] = (static_cast<std::uint64_t>(q[2 * i + 1]) << 32) | q[2 * i];
-    return a.is_negative() != b.is_negative() ? -quotient : quotient;
+    constexpr int digits = 2 * (W + 1);
+    Words<long_division::Digit, 2 * W + digits + 1> dividend{};
+    Words<long_division::Digit, digits> divisor{};
+    to_digits(magnitude(a), dividend, 2 * W);
+    to_digits(magnitude(b), divisor, 0);
+    int n = digits;
+    while (n > 1 && divisor[n - 1] == 0) --n;
+    Words<long_division::Digit, 2 * W + digits + 1> quotient{};
+    const auto q_size = static_cast<std::size_t>(2 * W + digits + 1 - n);
+    long_division::divide(dividend.at, std::span(divisor.at).first(static_cast<std::size_t>(n)),
+                          std::span(quotient.at).first(q_size));
+    const Fixed<W> result = from_digits<W>(quotient);
+    return a.is_negative() != b.is_negative() ? -result : result;
 }
 
 // The value with its lowest fraction word dropped (truncated toward minus

@@ -23,7 +23,9 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <type_traits>
 
+#include "engine/number_traits.hpp"
 #include "engine/wide_integer.hpp"
 
 namespace engine::whole {
@@ -124,6 +126,86 @@ LastStep divide_passes(std::span<std::uint64_t> G, const std::array<std::uint64_
     for (std::size_t t = blocks; t + 1 < blocks + width; ++t)
         for (std::size_t p = t - blocks + 1; p < width; ++p) step(p, t - p);
     return last;
+}
+
+// A counter or count as a whole number, empty when it is none.
+template <class T>
+std::optional<std::uint64_t> whole_number(T value) {
+    if constexpr (std::is_integral_v<T>) {
+        if (value < 0) return std::nullopt;
+        return static_cast<std::uint64_t>(value);
+    } else {
+        return engine::NumberTraits<T>::whole_value(value);
+    }
+}
+
+// The largest quotient the rules hold, and the blocks G reaches without a
+// check failing: the rules' own figures where they give them.
+template <class Rules>
+constexpr std::uint64_t largest_quotient() {
+    if constexpr (requires { Rules::largest_quotient; }) {
+        return Rules::largest_quotient;
+    } else {
+        return engine::NumberTraits<typename Rules::Real>::whole_limit;
+    }
+}
+template <class Rules>
+constexpr std::int64_t reachable_blocks() {
+    if constexpr (requires { Rules::reachable_blocks; }) {
+        return Rules::reachable_blocks;
+    } else {
+        return most_blocks;
+    }
+}
+
+// Every division pass of the engine's quantities q (engine/engine.hpp) in
+// these 64-bit integers, when each one is provably exact: every block a whole number below X, and I X
+// within the number type's whole limit for the first divisor, hence for
+// every later one. Returns whether it took them; it takes all or none, and
+// leaves every quantity as the rules' own steps leave it.
+template <class Rules, class Quantities>
+bool whole_number_passes(Quantities& q) {
+    using Number = engine::NumberTraits<typename Rules::Real>;
+    using Counter = typename Rules::Counter;
+    const auto first = whole_number(q.I);
+    const auto X = Number::whole_value(q.X);
+    const auto B = whole_number(q.B);
+    if (!first || !X || !B) return false;
+    const auto blocks = static_cast<std::int64_t>(*B);
+    if (blocks < 1 || blocks > most_blocks || blocks > reachable_blocks<Rules>()) return false;
+    if (!passes_are_exact(*first, *X, Number::whole_limit) || *X - 1 > largest_quotient<Rules>()) return false;
+
+    std::array<std::uint64_t, most_blocks> values;
+    const std::span<std::uint64_t> G(values.data(), static_cast<std::size_t>(blocks));
+    for (std::int64_t J = 1; J <= blocks; ++J) {
+        const auto block = Number::whole_value(q.G[static_cast<Counter>(J)]);
+        if (!block || *block >= *X) return false;
+        G[static_cast<std::size_t>(J - 1)] = *block;
+    }
+
+    // The divisors first, first - 1, ..., 2, four passes at a time, the
+    // rest one by one.
+    LastStep last;
+    constexpr std::size_t group = 4;
+    std::array<std::uint64_t, group> divisors{};
+    std::size_t pending = 0;
+    for (std::uint64_t I = *first; I >= 2; --I) {
+        divisors[pending++] = I;
+        if (pending == group) {
+            last = divide_passes(G, divisors, *X);
+            pending = 0;
+        }
+    }
+    for (std::size_t p = 0; p < pending; ++p) last = divide_pass(G, Divisor(divisors[p]), *X);
+
+    for (std::int64_t J = 1; J <= blocks; ++J)
+        q.G[static_cast<Counter>(J)] = Number::of_whole(G[static_cast<std::size_t>(J - 1)]);
+    q.I = static_cast<Counter>(1);
+    q.J = static_cast<Counter>(blocks + 1);
+    q.D = Number::of_whole(last.D);
+    q.E = Number::of_whole(last.E);
+    q.C = Number::of_whole(last.C);
+    return true;
 }
 
 }  // namespace engine::whole

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/long_division.hpp"
+
 namespace engine::wide {
 
 // high * 2^64 + low. Read as a number with bits below it, high is the value
@@ -45,29 +47,15 @@ struct QuotientRemainder {
 
 // The dividend divided by a divisor whose top bit is set, with the
 // dividend's high word below the divisor so that the quotient fits 64 bits:
-// quotient and remainder, by two steps of 32-bit digits, each digit
-// estimated from the divisor's top half and corrected.
+// quotient and remainder, a long division of two 32-bit digits.
 constexpr QuotientRemainder divide(Wide dividend, std::uint64_t divisor) {
-    constexpr std::uint64_t base = std::uint64_t{1} << 32;
-    const std::uint64_t high = dividend.high, low = dividend.low;
-    const std::uint64_t d1 = divisor >> 32, d0 = divisor & (base - 1);
-    const std::uint64_t n1 = low >> 32, n0 = low & (base - 1);
-    std::uint64_t q1 = high / d1;
-    std::uint64_t rest = high - q1 * d1;
-    while (q1 >= base || q1 * d0 > ((rest << 32) | n1)) {
-        --q1;
-        rest += d1;
-        if (rest >= base) break;
-    }
-    const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;  // modulo 2^64, exact below the divisor
-    std::uint64_t q0 = middle / d1;
-    rest = middle - q0 * d1;
-    while (q0 >= base || q0 * d0 > ((rest << 32) | n0)) {
-        --q0;
-        rest += d1;
-        if (rest >= base) break;
-    }
-    return {(q1 << 32) + q0, (middle << 32) + n0 - q0 * divisor};
+    using long_division::Digit;
+    Digit u[4] = {static_cast<Digit>(dividend.low), static_cast<Digit>(dividend.low >> 32),
+                  static_cast<Digit>(dividend.high), static_cast<Digit>(dividend.high >> 32)};
+    Digit v[2] = {static_cast<Digit>(divisor), static_cast<Digit>(divisor >> 32)};
+    Digit q[2] = {};
+    long_division::divide(u, v, q);
+    return {(static_cast<std::uint64_t>(q[1]) << 32) | q[0], (static_cast<std::uint64_t>(u[1]) << 32) | u[0]};
 }
 
 // Shifts right by `distance` bits (none for a distance of 0 or less),

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "fuzz/fuzz_check.hpp"
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace sarnic::fuzz {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/terminal/keyboard.hpp"
+#include "platform/terminal/screen_renderer.hpp"
+#include "platform/terminal/text_screen.hpp"
 
 namespace sarnic::fuzz {
 

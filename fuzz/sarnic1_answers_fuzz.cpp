@@ -19,7 +19,7 @@
 
 #include "fuzz/fuzz_check.hpp"
 #include "fuzz/nearest_binary.hpp"
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 #include "sarnic1/answers.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "fuzz/editor_rig.hpp"
 #include "fuzz/fuzz_check.hpp"
-#include "sarnic2/console.hpp"
+#include "sarnic2/dialogue.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Key>& keys = in->keys;
 
     sarnic::fuzz::EditorRig rig(*in);
-    sarnic2::Console console(rig.screen, rig.renderer, rig.keyboard());
+    sarnic2::Dialogue console(rig.screen, rig.renderer, rig.keyboard());
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows - 1);
     console.clear();
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else if (key.kind == Key::Kind::escape) {
                 while (!expected.empty()) take_back_last();
             } else if (key.kind == Key::Kind::character && key.code >= 32 && key.code <= 126 &&
-                       expected.size() < sarnic2::Console::longest_answer) {
+                       expected.size() < sarnic2::Dialogue::longest_answer) {
                 expected.push_back(static_cast<char>(key.code));
                 model.put(key.code);
             }

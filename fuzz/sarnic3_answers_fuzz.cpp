@@ -18,9 +18,9 @@
 
 #include "fuzz/fuzz_check.hpp"
 #include "fuzz/nearest_binary.hpp"
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 #include "sarnic3/answers.hpp"
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 namespace {
 

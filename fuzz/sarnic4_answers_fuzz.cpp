@@ -16,7 +16,7 @@
 #include "fuzz/sixreal_rules.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/rules.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 #include "sixreal/tests/support.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "fuzz/editor_rig.hpp"
 #include "fuzz/fuzz_check.hpp"
-#include "sarnic4/console.hpp"
+#include "sarnic4/dialogue.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Key>& keys = in->keys;
 
     sarnic::fuzz::EditorRig rig(*in);
-    sarnic4::Console console(rig.screen, rig.renderer, rig.keyboard(), nullptr);
+    sarnic4::Dialogue console(rig.screen, rig.renderer, rig.keyboard(), nullptr);
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
     console.set_up();
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string typed;
         std::optional<std::string> expected;
         const auto append = [&](unsigned char c) {
-            if (typed.size() >= sarnic4::Console::longest_line) return;
+            if (typed.size() >= sarnic4::Dialogue::longest_line) return;
             typed.push_back(static_cast<char>(c));
             model.put(c);
         };
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.rub_out();
         };
         const auto recall_one = [&] {
-            if (typed.size() >= previous.size() || typed.size() >= sarnic4::Console::longest_line) return false;
+            if (typed.size() >= previous.size() || typed.size() >= sarnic4::Dialogue::longest_line) return false;
             const auto c = static_cast<unsigned char>(previous[typed.size()]);
             if (c < 32) return false;
             append(c);

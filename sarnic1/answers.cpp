@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/long_decimal.hpp"
+#include "answers/long_decimal.hpp"
 
 namespace sarnic1 {
 namespace {
@@ -45,7 +45,7 @@ bool read_number(platform::TextInput& in, float& value) {
     if (!is_digit(in.peek(start)) && !(in.peek(start) == '.' && is_digit(in.peek(start + 1)))) return false;
     // The digits are taken as they come, so a number of any length costs
     // no more memory than a short one.
-    platform::LongDecimal number;
+    answers::LongDecimal number;
     if (has_sign && in.get() == '-') number.negative();
     while (is_digit(in.peek())) number.integer_digit(static_cast<char>(in.get()));
     if (in.peek() == '.') {

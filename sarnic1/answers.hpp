@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 
 namespace sarnic1 {
 

@@ -1,7 +1,7 @@
 // What sarnic2 --help says about the program.
 #pragma once
 
-#include "platform/command_line.hpp"
+#include "platform/system/command_line.hpp"
 
 namespace sarnic2 {
 

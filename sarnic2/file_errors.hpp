@@ -2,7 +2,7 @@
 // class of the system's reason.
 #pragma once
 
-#include "platform/system_error.hpp"
+#include "platform/system/system_error.hpp"
 
 namespace sarnic2 {
 

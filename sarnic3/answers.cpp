@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/long_decimal.hpp"
+#include "answers/long_decimal.hpp"
 
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 namespace sarnic3 {
 namespace {
@@ -132,7 +132,7 @@ private:
     bool negative_ = false;
     bool mantissa_digits_ = false;
     bool nonzero_digit_ = false;  // of the integer part, which may be the repeat count
-    platform::LongDecimal number_;
+    answers::LongDecimal number_;
 };
 
 }  // namespace

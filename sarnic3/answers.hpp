@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 
 namespace sarnic3 {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace sarnic3::texts {
 

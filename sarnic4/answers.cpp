@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sarnic4/rules.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 
 namespace sarnic4 {
 namespace {

@@ -5,24 +5,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <new>
+#include <span>
 #include <string>
 #include <unistd.h>
 
 #include "engine/engine.hpp"
-#include "platform/console.hpp"
-#include "platform/floating_environment.hpp"
-#include "platform/write_all.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/system/floating_environment.hpp"
+#include "platform/system/run_end.hpp"
+#include "platform/system/write_all.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
-#include "sarnic4/console.hpp"
+#include "sarnic4/dialogue.hpp"
 #include "sarnic4/rules.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 #include "sarnic4/text_file.hpp"
 #include "texts/dialogue_texts.hpp"
 
 namespace {
 
 using sarnic4::Rules;
+using RunEnd = platform::RunEnd<sarnic4::RunTimeError>;
 
 constexpr std::string_view line_end = "\r\n";
 
@@ -43,109 +47,107 @@ std::uint16_t step_under_way() {
     return step == engine_steps[0] ? engine_steps[static_cast<std::size_t>(stage)] : step;
 }
 
-// A run-time error: the lines already shown go into the file, pending screen
-// output is shown, and the report goes to standard output.
-int end_with_report(sarnic4::Console& console, sarnic4::TextFile& FIL, int code) {
-    console.show();
-    FIL.write_out();
-    console.finish();
-    platform::write_all(STDOUT_FILENO, sarnic4::report(code, 0, step_under_way()));
-    return code;
-}
-
-// The break key: the lines already shown go into the file.
-int end_at_break(sarnic4::TextFile& FIL) {
-    FIL.write_out();
-    return 255;
-}
-
-// One of the engine's messages, and the run ends at once.
-int end_with_message(sarnic4::Console& console, const std::string& message) {
-    console.write(message + std::string(line_end));
-    console.finish();
-    return 0;
-}
-
-// Step 11: the output file, when one is named, created once the screen has
-// shown all that is pending.
-void create_file(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
+// The output file, when one is named, created once the screen has shown
+// all that is pending.
+void create_file(sarnic4::Dialogue& dialogue, sarnic4::TextFile& FIL, platform::Charset typed_in) {
     if (Q.empty()) return;
-    console.show();
+    dialogue.show();
     if (const int code = FIL.create(Q, typed_in)) {
-        console.check_break();  // the break key, while the creation waited
+        dialogue.check_break();  // the break key, while the creation waited
         throw sarnic4::RunTimeError{code};
     }
 }
 
-// Step 12: one line to the screen, then to the file.
-void write_line(sarnic4::Console& console, sarnic4::TextFile& FIL, const std::string& S) {
+// One line to the screen, then to the file.
+void write_line(sarnic4::Dialogue& dialogue, sarnic4::TextFile& FIL, const std::string& S) {
     const std::string with_end = S + std::string(line_end);
     if (FIL.is_open()) FIL.expect(with_end);  // a break at the screen write still files this line
-    console.write(with_end);
+    dialogue.write(with_end);
     if (!FIL.is_open()) return;
-    console.show();
+    dialogue.show();
     if (const int code = FIL.write(with_end)) {
-        console.check_break();  // the break key, while the file kept the write waiting
+        dialogue.check_break();  // the break key, while the file kept the write waiting
         throw sarnic4::RunTimeError{code};
     }
 }
 
-// Steps 1 to 15: the console set up, the questions, the digits and their
-// lines, the file closed, the wait for Enter.
-int run(sarnic4::Console& console, sarnic4::TextFile& FIL, platform::Charset typed_in) {
+// The screen set up, the questions, then the digits in whole lines (to the
+// screen, then to the file), the file closed and the wait for Enter, or one
+// of the engine's messages.
+RunEnd run(sarnic4::Dialogue& dialogue, platform::Console& console, std::span<const std::string>) {
+    sarnic4::TextFile FIL(console.output_file());
     step = 1;
-    console.set_up();
+    dialogue.set_up();
     Rules rules;
-    sarnic4::Answers answers([&console] { return console.read_line(); });
+    sarnic4::Answers answers([&dialogue] { return dialogue.read_line(); });
     step = 2;
-    console.write(texts::prompt_digits);
+    dialogue.write(texts::prompt_digits);
     in.N = answers.N();
     step = 3;
-    console.write(texts::prompt_block_width);
+    dialogue.write(texts::prompt_block_width);
     in.L = answers.L();
     step = 4;
-    console.write(texts::prompt_line_width);
+    dialogue.write(texts::prompt_line_width);
     in.K = answers.K();
     step = 5;
-    console.write(texts::prompt_file_name);
+    dialogue.write(texts::prompt_file_name);
     Q = answers.Q();
 
     step = engine_steps[0];
-    engine::LinesTo output([&] { create_file(console, FIL, typed_in); },
-                           [&](const std::string& S) { write_line(console, FIL, S); });
+    engine::LinesTo output([&] { create_file(dialogue, FIL, console.keyboard_charset()); },
+                           [&](const std::string& S) { write_line(dialogue, FIL, S); });
     switch (engine::run(rules, q, in, output, stage)) {
         case engine::Outcome::done: break;
-        case engine::Outcome::digit_limit: return end_with_message(console, std::string(texts::digit_limit_message));
+        case engine::Outcome::digit_limit:
+            dialogue.write(std::string(texts::digit_limit_message) + std::string(line_end));
+            return RunEnd::message();
         case engine::Outcome::block_width:
-            return end_with_message(console, std::string(texts::block_width_message) + q.S + std::to_string(in.L));
+            dialogue.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
+            return RunEnd::message();
     }
     step = 13;
     if (FIL.is_open()) {
-        console.show();
+        dialogue.show();
         if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
     }
     step = 14;
-    console.read_line();
+    dialogue.read_line();
     step = 15;
-    console.finish();
-    return 0;
+    return RunEnd::normal();
+}
+
+// Exit code 0 at the normal end and after a message; a run-time error
+// shows the pending screen output, puts the lines already shown into the
+// file and writes its report to standard output, with its code as the exit
+// code; the break key puts the lines already shown into the file, exit code
+// 255. Memory running out has no report of its own.
+int end_of_run(sarnic4::Dialogue& dialogue, platform::Console& console, const RunEnd& end) {
+    sarnic4::TextFile FIL(console.output_file());
+    switch (end.kind) {
+        case RunEnd::Kind::normal:
+        case RunEnd::Kind::message: dialogue.finish(); return 0;
+        case RunEnd::Kind::run_time_error:
+            dialogue.show();
+            FIL.write_out();
+            dialogue.finish();
+            platform::write_all(STDOUT_FILENO, sarnic4::report(end.error.code, 0, step_under_way()));
+            return end.error.code;
+        case RunEnd::Kind::break_key: FIL.write_out(); return 255;
+        case RunEnd::Kind::out_of_memory: break;
+    }
+    throw std::bad_alloc();  // the process ends as the C++ run time ends it
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::use_default_floating_environment();
-    if (const auto end = platform::answer_options(platform::parse_command_line(argc, argv), sarnic4::about))
-        return *end;
-    platform::Console terminal({.key_mode = true, .break_flag = true});
-    sarnic4::TextFile FIL(terminal.output_file());
-    sarnic4::Console console(terminal.screen(), terminal.renderer(), terminal.keyboard(),
-                             terminal.terminal().present() ? &terminal.terminal() : nullptr);
-    try {
-        return run(console, FIL, terminal.keyboard_charset());
-    } catch (const sarnic4::RunTimeError& e) {  // the program's checks and the six-byte arithmetic's
-        return end_with_report(console, FIL, e.code);
-    } catch (const sarnic4::Break&) {
-        return end_at_break(FIL);
-    }
+    const platform::CommandLine command_line = platform::parse_command_line(argc, argv);
+    if (const auto end = platform::answer_options(command_line, sarnic4::about)) return *end;
+    platform::Console console({.key_mode = true, .break_flag = true});
+    sarnic4::Dialogue dialogue(console.screen(), console.renderer(), console.keyboard(),
+                               console.terminal().present() ? &console.terminal() : nullptr);
+    return end_of_run(dialogue, console, platform::run_to_end<sarnic4::RunTimeError>([&] {
+                          return run(dialogue, console, command_line.operands);
+                      }));
 }

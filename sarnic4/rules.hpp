@@ -13,7 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/number_traits.hpp"
 #include "engine/term_tables.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 #include "sixreal/constants.hpp"
 #include "sixreal/sixreal.hpp"
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/output_file.hpp"
+#include "platform/system/output_file.hpp"
 
 namespace sarnic4 {
 

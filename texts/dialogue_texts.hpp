@@ -2,7 +2,7 @@
 // page 866 bytes.
 #pragma once
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace texts {
 

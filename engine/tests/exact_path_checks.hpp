@@ -78,7 +78,7 @@ void expect_whole_number_passes_match_the_rules(const DivisionCase<typename Rule
 
     engine::Quantities<Rules> whole = q;
     whole.I = rules.first_divisor(whole.A);
-    EXPECT_EQ(stages::whole_number_passes(rules, whole), c.whole_numbers)
+    EXPECT_EQ(engine::whole::whole_number_passes<Rules>(whole), c.whole_numbers)
         << name << ": whether the whole-number passes took the division";
 
     engine::Quantities<Rules> taken = q;

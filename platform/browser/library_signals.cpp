@@ -1,6 +1,6 @@
 // The browser's C library keeps no signals for threads of its own, and its
 // signals are its own emulation: there is nothing below sigaction to take.
-#include "platform/library_signals.hpp"
+#include "platform/system/library_signals.hpp"
 
 namespace platform::library_signals {
 

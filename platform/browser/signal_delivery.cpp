@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <emscripten.h>
 
-#include "platform/ending_signals.hpp"
+#include "platform/system/ending_signals.hpp"
 
 // What the C library keeps of the signals (its sigaction and sigprocmask).
 extern "C" struct sigaction __sig_actions[_NSIG];

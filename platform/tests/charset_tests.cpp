@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/charset.hpp"
+#include "platform/text/charset.hpp"
 
 namespace {
 

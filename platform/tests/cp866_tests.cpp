@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace cp866 = platform::cp866;
 

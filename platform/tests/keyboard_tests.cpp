@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/keyboard.hpp"
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
+#include "platform/terminal/keyboard.hpp"
 #include "tests/harness/process.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/line_editor.hpp"
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
+#include "platform/terminal/line_editor.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "platform/output_file.hpp"
+#include "platform/system/output_file.hpp"
 #include "tests/harness/temp_dir.hpp"
 
 namespace {

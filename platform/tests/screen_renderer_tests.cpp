@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/cp866.hpp"
-#include "platform/screen_renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "platform/terminal/screen_renderer.hpp"
+#include "platform/terminal/text_screen.hpp"
+#include "platform/text/cp866.hpp"
 #include "tests/harness/screen.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/console.hpp"
-#include "platform/signals.hpp"
+#include "platform/system/signals.hpp"
+#include "platform/terminal/console.hpp"
 #include "tests/harness/temp_dir.hpp"
 
 namespace {

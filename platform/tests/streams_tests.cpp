@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/streams.hpp"
+#include "platform/terminal/streams.hpp"
 
 TEST(TextInput, PeeksAheadWithoutConsuming) {
     platform::TextInput in(std::string("1e+\n"));

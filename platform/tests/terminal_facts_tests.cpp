@@ -11,10 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/ending_signals.hpp"
-#include "platform/locale_codeset.hpp"
-#include "platform/shown_name.hpp"
-#include "platform/terminal_kind.hpp"
+#include "platform/system/ending_signals.hpp"
+#include "platform/terminal/terminal_kind.hpp"
+#include "platform/text/locale_codeset.hpp"
+#include "platform/text/shown_name.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/text_screen.hpp"
+#include "platform/terminal/text_screen.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "platform/system_error.hpp"
+#include "platform/system/system_error.hpp"
 #include "sarnic2/file_errors.hpp"
 
 TEST(Sarnic2FileErrors, EachReasonHasTheNumberOfItsClass) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sarnic3/errors.hpp"
+#include "sarnic3/run_time_error.hpp"
 
 namespace sarnic3 {
 namespace {

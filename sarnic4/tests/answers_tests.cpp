@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sarnic4/answers.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 
 namespace {
 

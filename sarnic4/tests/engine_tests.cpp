@@ -10,7 +10,7 @@
 #include "engine/tests/exact_path_checks.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/rules.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/exact_e.hpp"
 

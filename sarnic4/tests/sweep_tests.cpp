@@ -10,7 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "sarnic4/rules.hpp"
-#include "sarnic4/run_error.hpp"
+#include "sarnic4/run_time_error.hpp"
 #include "sixreal/sixreal.hpp"
 #include "tests/support/sweep.hpp"
 

@@ -17,7 +17,7 @@
 #include "engine/bit_image.hpp"
 
 #include "engine/engine.hpp"
-#include "platform/floating_environment.hpp"
+#include "platform/system/floating_environment.hpp"
 #include "sarnic1/rules.hpp"
 #include "sarnic2/rules.hpp"
 #include "sarnic2/run_time_error.hpp"

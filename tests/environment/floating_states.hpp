@@ -24,7 +24,7 @@ std::span<const FloatingState> floating_states();
 const FloatingState* floating_state_named(std::string_view name);
 
 // Sets the state over the default one; use_default_floating_environment()
-// (platform/floating_environment.hpp) goes back.
+// (platform/system/floating_environment.hpp) goes back.
 void enter(const FloatingState& state);
 
 // The name of the state the process is in: one of floating_states(),

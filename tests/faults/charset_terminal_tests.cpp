@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"

@@ -20,8 +20,8 @@
 #include <sys/syscall.h>
 #include <termios.h>
 
-#include "platform/cp866.hpp"
-#include "platform/ending_signals.hpp"
+#include "platform/system/ending_signals.hpp"
+#include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
 #include "tests/harness/pipe_run.hpp"

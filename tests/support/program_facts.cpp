@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace facts {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp866.hpp"
+#include "platform/text/cp866.hpp"
 
 namespace facts {
 
