@@ -7,23 +7,16 @@
 // by replaying its bytes on a screen tall enough that nothing scrolls.
 //
 //   terminal_bytes SARNIC1 SARNIC2 SARNIC3 SARNIC4
-#include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "tests/support/program_tests.hpp"
 
-#include "tests/harness/pty_session.hpp"
+#include <cstdio>
+#include <string_view>
+
 #include "tests/harness/screen.hpp"
-#include "tests/harness/temp_dir.hpp"
 
 namespace {
 
-using sarnic::harness::Color;
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PtySession;
 using sarnic::harness::Screen;
-using sarnic::harness::TempDir;
 
 struct Run {
     const char* name;

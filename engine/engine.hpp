@@ -94,9 +94,12 @@ void base(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in) 
 // takes the same values without computing them. A counts 1, 2, ... as the
 // rules count it (A + 1 of a whole number far below 2^53 is exact in every
 // count type), and the table stays far below the bound. True when the
-// search ended in the table, with its outcome in `outcome`.
+// search ended in the table, with its outcome in `outcome`. No store to q
+// reaches the copy of the answers: what `covers` derives from them is
+// taken once, before the loop.
 template <class Rules>
-bool known_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Outcome& outcome) {
+bool known_term_search(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& answers, Outcome& outcome) {
+    const typename Rules::Inputs in = answers;
     const auto& terms = rules.known_terms();
     constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(rules.known_terms())>>;
     static_assert(count > 0 && count < Rules::term_bound);
@@ -163,11 +166,7 @@ Outcome rule_passes(Rules& rules, Quantities<Rules>& q) {
 template <class Rules>
 Outcome nested_division(Rules& rules, Quantities<Rules>& q) {
     q.I = rules.first_divisor(q.A);
-    if (whole::whole_number_passes<Rules>(q)) {
-        return Outcome::done;
-    } else {
-        return rule_passes(rules, q);
-    }
+    return whole::whole_number_passes<Rules>(q) ? Outcome::done : rule_passes(rules, q);
 }
 
 // The block texts joined into the digit string W, each block's text filled to L characters.
@@ -243,7 +242,7 @@ Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in
 
 template <ProgramRules Rules, LineOutput Output>
 Outcome run(Rules& rules, Quantities<Rules>& q, const typename Rules::Inputs& in, Output& output) {
-    Stage stage = Stage::block_count;
+    Stage stage{};
     return run(rules, q, in, output, stage);
 }
 

@@ -154,23 +154,6 @@ Extended operator/(Extended a, Extended b) {
     return round_and_pack(negative, exponent, first.quotient, next.quotient | (next.remainder != 0 ? 1 : 0));
 }
 
-std::partial_ordering operator<=>(Extended a, Extended b) {
-    if (a.is_nan() || b.is_nan()) return std::partial_ordering::unordered;
-    if (a.is_zero() && b.is_zero()) return std::partial_ordering::equivalent;
-    if (a.is_negative() != b.is_negative()) {
-        return a.is_negative() ? std::partial_ordering::less : std::partial_ordering::greater;
-    }
-    // Same sign: the fields order the magnitudes.
-    std::partial_ordering magnitude = std::partial_ordering::equivalent;
-    if (a.exponent() != b.exponent()) {
-        magnitude = a.exponent() < b.exponent() ? std::partial_ordering::less : std::partial_ordering::greater;
-    } else if (a.significand() != b.significand()) {
-        magnitude = a.significand() < b.significand() ? std::partial_ordering::less : std::partial_ordering::greater;
-    }
-    if (!a.is_negative()) return magnitude;
-    return 0 <=> magnitude;
-}
-
 double store_double(Extended value) {
     const std::uint64_t sign = value.is_negative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;

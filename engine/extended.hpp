@@ -69,8 +69,24 @@ public:
     Extended& operator*=(Extended b) { return *this = *this * b; }
     Extended& operator/=(Extended b) { return *this = *this / b; }
 
-    // Ordered as numbers: a NaN is unordered, -0 equals +0.
-    friend std::partial_ordering operator<=>(Extended a, Extended b);
+    // Ordered as numbers: a NaN is unordered, -0 equals +0. Inline, since the
+    // term search compares N with every T of its table.
+    friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
+        if (a.is_nan() || b.is_nan()) return std::partial_ordering::unordered;
+        if (a.is_zero() && b.is_zero()) return std::partial_ordering::equivalent;
+        if (a.is_negative() != b.is_negative()) {
+            return a.is_negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        }
+        // Same sign: the fields order the magnitudes.
+        std::partial_ordering magnitude = std::partial_ordering::equivalent;
+        if (a.exponent() != b.exponent()) {
+            magnitude = a.exponent() < b.exponent() ? std::partial_ordering::less : std::partial_ordering::greater;
+        } else if (a.significand() != b.significand()) {
+            magnitude = a.significand() < b.significand() ? std::partial_ordering::less : std::partial_ordering::greater;
+        }
+        if (!a.is_negative()) return magnitude;
+        return 0 <=> magnitude;
+    }
     friend bool operator==(Extended a, Extended b) { return (a <=> b) == 0; }
 
     // Whether both hold the same fields, bit for bit.

@@ -157,7 +157,7 @@ template <int W>
 constexpr Fixed<W> operator/(const Fixed<W>& a, std::uint32_t d) {
     Words<long_division::Digit, 2 * (W + 1)> digits{};
     to_digits(magnitude(a), digits, 0);
-    long_division::divide_by_digit(digits.at, d);
+    long_division::divide_by_digit(std::span(digits.at), d);
     const Fixed<W> quotient = from_digits<W>(digits);
     return a.is_negative() ? -quotient : quotient;
 }
@@ -176,7 +176,8 @@ constexpr Fixed<W> operator/(const Fixed<W>& a, const Fixed<W>& b) {
     while (n > 1 && divisor[n - 1] == 0) --n;
     Words<long_division::Digit, 2 * W + digits + 1> quotient{};
     const auto q_size = static_cast<std::size_t>(2 * W + digits + 1 - n);
-    long_division::divide(dividend.at, std::span(divisor.at).first(static_cast<std::size_t>(n)),
+    long_division::divide(std::span<long_division::Digit>(dividend.at),
+                          std::span(divisor.at).first(static_cast<std::size_t>(n)),
                           std::span(quotient.at).first(q_size));
     const Fixed<W> result = from_digits<W>(quotient);
     return a.is_negative() != b.is_negative() ? -result : result;

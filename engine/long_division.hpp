@@ -19,7 +19,8 @@ inline constexpr std::uint64_t digit_base = std::uint64_t{1} << 32;
 
 // Divides by one digit d >= 1 from the top down: each quotient digit
 // replaces the dividend's digit, and the remainder comes back.
-constexpr Digit divide_by_digit(std::span<Digit> digits, Digit d) {
+template <std::size_t extent>
+constexpr Digit divide_by_digit(std::span<Digit, extent> digits, Digit d) {
     std::uint64_t rest = 0;
     for (std::size_t i = digits.size(); i-- > 0;) {
         const std::uint64_t current = (rest << 32) | digits[i];
@@ -31,7 +32,8 @@ constexpr Digit divide_by_digit(std::span<Digit> digits, Digit d) {
 
 // Shifts every digit left by `shift` bits (0 to 31), the bits carried out
 // of the top digit lost.
-constexpr void shift_left(std::span<Digit> digits, int shift) {
+template <std::size_t extent>
+constexpr void shift_left(std::span<Digit, extent> digits, int shift) {
     if (shift == 0) return;
     for (std::size_t i = digits.size(); i-- > 1;)
         digits[i] = (digits[i] << shift) | (digits[i - 1] >> (32 - shift));
@@ -39,7 +41,8 @@ constexpr void shift_left(std::span<Digit> digits, int shift) {
 }
 
 // Shifts every digit right by `shift` bits (0 to 31).
-constexpr void shift_right(std::span<Digit> digits, int shift) {
+template <std::size_t extent>
+constexpr void shift_right(std::span<Digit, extent> digits, int shift) {
     if (shift == 0) return;
     for (std::size_t i = 0; i + 1 < digits.size(); ++i)
         digits[i] = (digits[i] >> shift) | (digits[i + 1] << (32 - shift));
@@ -65,7 +68,9 @@ constexpr std::uint64_t estimate_digit(Digit top, Digit next, Digit third, Digit
 
 // window -= estimate * divisor, over the divisor's digits and the one
 // digit above them; true when that went below zero.
-constexpr bool subtract_multiple(std::span<Digit> window, std::span<const Digit> divisor, std::uint64_t estimate) {
+template <std::size_t window_extent, std::size_t extent>
+constexpr bool subtract_multiple(std::span<Digit, window_extent> window, std::span<Digit, extent> divisor,
+                                 std::uint64_t estimate) {
     std::int64_t borrow = 0;
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < divisor.size(); ++i) {
@@ -83,7 +88,8 @@ constexpr bool subtract_multiple(std::span<Digit> window, std::span<const Digit>
 }
 
 // window += divisor, undoing one subtraction too many.
-constexpr void add_back(std::span<Digit> window, std::span<const Digit> divisor) {
+template <std::size_t window_extent, std::size_t extent>
+constexpr void add_back(std::span<Digit, window_extent> window, std::span<Digit, extent> divisor) {
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < divisor.size(); ++i) {
         const std::uint64_t sum = static_cast<std::uint64_t>(window[i]) + divisor[i] + carry;
@@ -94,14 +100,27 @@ constexpr void add_back(std::span<Digit> window, std::span<const Digit> divisor)
     window[top] = static_cast<Digit>(window[top] + carry);
 }
 
+// The n + 1 digits of `digits` from `at` on: of a fixed size when the
+// divisor's is.
+template <std::size_t divisor_extent, std::size_t extent>
+constexpr auto window_at(std::span<Digit, extent> digits, std::size_t at, std::size_t n) {
+    if constexpr (divisor_extent == std::dynamic_extent) {
+        return digits.subspan(at, n + 1);
+    } else {
+        return std::span<Digit, divisor_extent + 1>(digits.data() + at, divisor_extent + 1);
+    }
+}
+
 // The quotient of `dividend` by `divisor` into `quotient`, whose digits the
 // dividend has beyond the divisor's: dividend.size() == quotient.size() +
 // divisor.size(), with the dividend's top divisor.size() digits below the
 // divisor so that the quotient fits. The divisor's top digit is nonzero;
 // it may have one digit or more. The remainder is left in the dividend's
 // low divisor.size() digits, the rest of them zero; the divisor comes back
-// as it was.
-constexpr void divide(std::span<Digit> dividend, std::span<Digit> divisor, std::span<Digit> quotient) {
+// as it was. Spans of fixed sizes let the compiler lay out every loop.
+template <std::size_t dividend_extent, std::size_t divisor_extent, std::size_t quotient_extent>
+constexpr void divide(std::span<Digit, dividend_extent> dividend, std::span<Digit, divisor_extent> divisor,
+                      std::span<Digit, quotient_extent> quotient) {
     const std::size_t n = divisor.size();
     if (n == 1) {
         const Digit rest = divide_by_digit(dividend, divisor[0]);
@@ -117,7 +136,7 @@ constexpr void divide(std::span<Digit> dividend, std::span<Digit> divisor, std::
     shift_left(divisor, shift);
     shift_left(dividend, shift);
     for (std::size_t j = quotient.size(); j-- > 0;) {
-        const std::span<Digit> window = dividend.subspan(j, n + 1);
+        const auto window = window_at<divisor_extent>(dividend, j, n);
         std::uint64_t estimate = estimate_digit(window[n], window[n - 1], window[n - 2], divisor[n - 1], divisor[n - 2]);
         if (subtract_multiple(window, divisor, estimate)) {
             --estimate;
@@ -125,7 +144,7 @@ constexpr void divide(std::span<Digit> dividend, std::span<Digit> divisor, std::
         }
         quotient[j] = static_cast<Digit>(estimate);
     }
-    shift_right(dividend.first(n), shift);
+    shift_right(window_at<divisor_extent>(dividend, 0, n).first(n), shift);
     shift_right(divisor, shift);
 }
 

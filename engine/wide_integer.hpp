@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/long_division.hpp"
 
@@ -54,7 +55,7 @@ constexpr QuotientRemainder divide(Wide dividend, std::uint64_t divisor) {
                   static_cast<Digit>(dividend.high), static_cast<Digit>(dividend.high >> 32)};
     Digit v[2] = {static_cast<Digit>(divisor), static_cast<Digit>(divisor >> 32)};
     Digit q[2] = {};
-    long_division::divide(u, v, q);
+    long_division::divide(std::span<Digit, 4>(u), std::span<Digit, 2>(v), std::span<Digit, 2>(q));
     return {(static_cast<std::uint64_t>(q[1]) << 32) | q[0], (static_cast<std::uint64_t>(u[1]) << 32) | u[0]};
 }
 

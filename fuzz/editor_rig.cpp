@@ -7,11 +7,13 @@
 
 #include "fuzz/fuzz_check.hpp"
 #include "platform/text/cp866.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace sarnic::fuzz {
 
 using platform::ExtendedKey;
 using platform::Key;
+using sarnic::testing::row_text;
 
 namespace {
 
@@ -21,7 +23,7 @@ platform::Charset charset_of(bool utf8) { return utf8 ? platform::Charset::utf8 
 }  // namespace
 
 std::vector<Key> decode_all(std::string_view bytes, platform::KeySourceKind source, bool utf8) {
-    platform::ByteKeys decoder(std::string(bytes), source, charset_of(utf8));
+    sarnic::testing::ByteKeys decoder(std::string(bytes), source, charset_of(utf8));
     std::vector<Key> keys;
     do {
         keys.push_back(decoder.next());
@@ -183,7 +185,7 @@ std::string ScreenModel::differences(const platform::TextScreen& screen, platfor
         for (int c = 0; c < platform::TextScreen::columns; ++c) {
             const platform::Cell& cell = screen.cell(r, c);
             if (cell.glyph != static_cast<unsigned char>(expected[static_cast<std::size_t>(c)]))
-                return "row " + std::to_string(r) + ": '" + screen.row_text(r) + "', the model '" + expected + "'";
+                return "row " + std::to_string(r) + ": '" + row_text(screen, r) + "', the model '" + expected + "'";
             if (!(cell.attribute == attribute)) return "the attribute at row " + std::to_string(r);
         }
     }
@@ -206,6 +208,12 @@ std::string describe(const std::vector<Key>& keys) {
         }
     }
     return text;
+}
+
+void check_screen(EditorRig& rig, const ScreenModel& model, platform::Attribute attribute, const std::string& after) {
+    const std::string difference = model.differences(rig.screen, attribute);
+    FUZZ_CHECK(difference.empty(), "after " + after + ": " + difference);
+    FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after " + after);
 }
 
 }  // namespace sarnic::fuzz

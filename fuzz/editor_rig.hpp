@@ -13,6 +13,7 @@
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
+#include "tests/support/byte_keys.hpp"
 
 namespace sarnic::fuzz {
 
@@ -61,7 +62,7 @@ class EditorRig {
 
 public:
     explicit EditorRig(const KeyInput& in);
-    platform::ByteKeys& keyboard() { return keys_; }
+    sarnic::testing::ByteKeys& keyboard() { return keys_; }
     // Everything the renderer has sent, once it has flushed what is pending.
     std::string stream();
 
@@ -70,7 +71,7 @@ public:
 
 private:
     static Capture& capture();
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
 };
 
 // The text screen as an editor drives it, kept as an unending list of rows
@@ -103,6 +104,22 @@ private:
     int column_ = 0;
     std::string stream_;
 };
+
+// How both editor targets take an input: its keys driven by `drive(rig,
+// keys)` on a rig of their own; -1 (the input is not kept) for one that
+// gives no keys.
+template <class Drive>
+int fuzz_editor(const std::uint8_t* data, std::size_t size, Drive drive) {
+    const std::optional<KeyInput> in = key_input(data, size);
+    if (!in) return -1;
+    EditorRig rig(*in);
+    drive(rig, in->keys);
+    return 0;
+}
+
+// After an answer or a line (`after`, as the message names it): the screen
+// in `attribute` and the renderer's byte stream must match the model.
+void check_screen(EditorRig& rig, const ScreenModel& model, platform::Attribute attribute, const std::string& after);
 
 // A key as text, for the messages of a broken property.
 std::string describe(const std::vector<platform::Key>& keys);

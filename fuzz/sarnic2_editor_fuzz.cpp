@@ -20,24 +20,17 @@ namespace {
 
 using platform::Key;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
-    if (!in) return -1;
-    const std::vector<Key>& keys = in->keys;
-
-    sarnic::fuzz::EditorRig rig(*in);
-    sarnic2::Dialogue console(rig.screen, rig.renderer, rig.keyboard());
+void drive(sarnic::fuzz::EditorRig& rig, const std::vector<Key>& keys) {
+    sarnic2::Dialogue dialogue(rig.screen, rig.renderer, rig.keyboard());
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows - 1);
-    console.clear();
+    dialogue.clear();
 
     const std::string prompt = "? ";
     std::size_t next = 0;
     for (int answer = 0; next < keys.size(); ++answer) {
-        console.write_prompt(prompt);
+        dialogue.write_prompt(prompt);
         model.put(prompt);
-        const std::string got = console.read_answer();
+        const std::string got = dialogue.read_answer();
 
         std::string expected;
         const auto take_back_last = [&] {
@@ -63,9 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(got == expected,
                    "answer " + std::to_string(answer) + " '" + got + "', the model '" + expected + "'");
-        const std::string difference = model.differences(rig.screen, platform::light_grey_on_black);
-        FUZZ_CHECK(difference.empty(), "after answer " + std::to_string(answer) + ": " + difference);
-        FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after answer " + std::to_string(answer));
+        sarnic::fuzz::check_screen(rig, model, platform::light_grey_on_black, "answer " + std::to_string(answer));
     }
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return sarnic::fuzz::fuzz_editor(data, size, drive);
 }

@@ -25,25 +25,18 @@ using platform::Key;
 
 constexpr unsigned char ctrl_a = 1, ctrl_d = 4, ctrl_f = 6, ctrl_s = 19;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<sarnic::fuzz::KeyInput> in = sarnic::fuzz::key_input(data, size);
-    if (!in) return -1;
-    const std::vector<Key>& keys = in->keys;
-
-    sarnic::fuzz::EditorRig rig(*in);
-    sarnic4::Dialogue console(rig.screen, rig.renderer, rig.keyboard(), nullptr);
+void drive(sarnic::fuzz::EditorRig& rig, const std::vector<Key>& keys) {
+    sarnic4::Dialogue dialogue(rig.screen, rig.renderer, rig.keyboard(), nullptr);
     sarnic::fuzz::ScreenModel model(0, platform::TextScreen::rows);
-    console.set_up();
+    dialogue.set_up();
 
     const std::string prompt = "? ";
     std::string previous;
     std::size_t next = 0;
     for (int line = 0; next < keys.size(); ++line) {
-        console.write(prompt);
+        dialogue.write(prompt);
         model.put(prompt);
-        const std::optional<std::string> got = console.read_line();
+        const std::optional<std::string> got = dialogue.read_line();
 
         std::string typed;
         std::optional<std::string> expected;
@@ -88,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(got == expected, "line " + std::to_string(line) + " '" + got.value_or("(none)") + "', the model '" +
                                         expected.value_or("(none)") + "'");
-        const std::string difference = model.differences(rig.screen, platform::Attribute::terminal_default());
-        FUZZ_CHECK(difference.empty(), "after line " + std::to_string(line) + ": " + difference);
-        FUZZ_CHECK(rig.stream() == model.stream(), "the byte stream after line " + std::to_string(line));
+        sarnic::fuzz::check_screen(rig, model, platform::Attribute::terminal_default(), "line " + std::to_string(line));
         if (!got) break;
     }
-    return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return sarnic::fuzz::fuzz_editor(data, size, drive);
 }

@@ -69,14 +69,17 @@ bool read_number(platform::TextInput& in, float& value) {
     return true;
 }
 
-bool read_word(platform::TextInput& in, std::string& word) {
+bool read_word(platform::TextInput& in, std::string& word, std::string* typed) {
     skip_space(in);
     if (in.peek() == platform::TextInput::end) return false;
     word.clear();
+    if (typed != nullptr) typed->clear();
     while (in.peek() != platform::TextInput::end && !is_space(in.peek())) {
+        if (typed != nullptr && typed->size() < word_kept) typed->append(in.typed_next());
         const int c = in.get();
         if (word.size() < word_kept) word.push_back(static_cast<char>(c));
     }
+    if (typed != nullptr && typed->size() > word_kept) typed->resize(word_kept);
     return true;
 }
 

@@ -21,7 +21,10 @@ bool read_number(platform::TextInput& in, float& value);
 // opened (the system's longest path is shorter, even before a UTF-8
 // terminal's name is encoded), so a cut name fails to open as the whole one
 // would. Returns false, leaving `word` alone, at the end of the input.
+// `typed` gets the bytes the kept characters were typed in (the bytes the
+// terminal echoed; from a file or pipe the word's own), as far as
+// `word_kept` of them.
 inline constexpr std::size_t word_kept = 4096;
-bool read_word(platform::TextInput& in, std::string& word);
+bool read_word(platform::TextInput& in, std::string& word, std::string* typed = nullptr);
 
 }  // namespace sarnic1

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/charset.hpp"
 #include "platform/terminal/straight_screen.hpp"
 #include "platform/terminal/streams.hpp"
+#include "platform/text/charset.hpp"
 #include "sarnic1/answers.hpp"
 
 namespace sarnic1 {
@@ -25,11 +25,11 @@ public:
         out_.write(question);
         read_number(keyboard_, answer);
     }
-    // Writes the question and reads one word into `answer`; the questions
-    // then all show.
-    void ask(std::string_view question, std::string& answer) {
+    // Writes the question and reads one word into `answer`, and the bytes
+    // it was typed in into `typed`; the questions then all show.
+    void ask(std::string_view question, std::string& answer, std::string* typed = nullptr) {
         out_.write(question);
-        read_word(keyboard_, answer);
+        read_word(keyboard_, answer, typed);
         out_.flush();
     }
     // One line with its line end, shown at once.
@@ -43,8 +43,6 @@ public:
         text.push_back('\n');
         screen_.write(text);
     }
-    // The character set the answers were typed in.
-    platform::Charset typed_in() const { return keyboard_.charset(); }
     bool on_terminal() const { return screen_.on_terminal(); }
 
 private:

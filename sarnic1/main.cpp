@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/text/shown_name.hpp"
 #include "sarnic1/about.hpp"
 #include "sarnic1/dialogue.hpp"
@@ -26,6 +26,8 @@ using RunEnd = platform::RunEnd<sarnic1::RunTimeError>;
 sarnic1::Inputs in;  // N, L, K
 std::string Q;       // output file name; empty: no file
 engine::Quantities<Rules> q;
+// The bytes Q was typed in: the name the system gets.
+std::string Q_typed;
 
 // The screen cleared, the questions, then the digits in lines and the file
 // closed, or one of the engine's messages.
@@ -35,7 +37,7 @@ RunEnd run(sarnic1::Dialogue& dialogue, platform::Console& console, std::span<co
     dialogue.ask(texts::prompt_digits, in.N);
     dialogue.ask(texts::prompt_block_width, in.L);
     dialogue.ask(texts::prompt_line_width, in.K);
-    dialogue.ask(texts::prompt_file_name, Q);
+    dialogue.ask(texts::prompt_file_name, Q, &Q_typed);
 
     // The digits, then the lines: each to standard output, then to the file,
     // which is created just before the first. A file that cannot be created
@@ -45,9 +47,8 @@ RunEnd run(sarnic1::Dialogue& dialogue, platform::Console& console, std::span<co
     platform::SystemFailure file_error;
     engine::LinesTo output(
         [&] {
-            if (!Q.empty())
-                file_error = FIL.create(platform::system_file_name(Q, dialogue.typed_in()),
-                                        platform::OutputFile::Creation::replace);
+            // The file carries the name as the terminal echoed it.
+            if (!Q.empty()) file_error = FIL.create(Q_typed, platform::OutputFile::Creation::replace);
         },
         [&](const std::string& line) {
             const std::string with_end = line + "\r\n";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/stored_steps.hpp"
 #include "engine/term_tables.hpp"
 
@@ -59,7 +60,7 @@ struct Rules : engine::CountingByOne<double, std::int16_t> {
     static double divide_term(double P, double A) { return engine::store_double(engine::Extended{P} / A); }
     static double minus_log10(double P) { return engine::minus_log10(P); }
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
+    static bool covers(const Inputs& in, double T) { return engine::at_most(in.N, T); }
 
     // The divisors count from trunc(A) (A at most 10000: inside 16 bits);
     // the other counter steps count by one.

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/run_end.hpp"
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/line_editor.hpp"
-#include "platform/system/run_end.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/text_screen.hpp"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
+#include "platform/terminal/console.hpp"
 #include "sarnic2/about.hpp"
 #include "sarnic2/answers.hpp"
 #include "sarnic2/dialogue.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/extended.hpp"
 #include "engine/term_tables.hpp"
 #include "sarnic2/run_time_error.hpp"
@@ -72,7 +73,7 @@ public:
     // The values of these two from P = 1, the same in every run; none of
     // their stores overflows.
     static const engine::DoubleTerms& known_terms() { return engine::natural_log_terms; }
-    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
+    static bool covers(const Inputs& in, double T) { return engine::at_most(in.N, T); }
 
     // Quotient rule. The blocks are e's decimal digits only while every
     // partial dividend is an integer a double holds exactly (at most 2^53);

@@ -12,11 +12,10 @@ inline constexpr platform::ProgramAbout about{
     "Prints the digits of e after the decimal point, one block per line. It asks\n"
     "how many correct digits to compute, how many digits one block holds, and the\n"
     "name of an output file, \"0\" for none. The digit lines go to standard output\n"
-    "and to that file, which must not exist yet, each line ending in CR LF. A\n"
-    "blank name is taken from the command line: the next NAME not yet used, after\n"
-    "a \"--\" even one beginning with \"-\"; without one the program asks for it. The\n"
-    "texts are Russian, in code page 866 (on a terminal, in\n"
-    "the locale's character set).\n"
+    "and to that file, which must not exist yet, each line ending in CR LF. A blank\n"
+    "name is taken from the command line: the next NAME not yet used, after a \"--\"\n"
+    "even one beginning with \"-\"; without one the program asks for it. The texts\n"
+    "are Russian, in code page 866 (on a terminal, in the locale's character set).\n"
     "\n",
     // then the options
     "Ctrl-C ends the program at any time.\n"

@@ -161,11 +161,14 @@ void AnswerLine::skip_rest() {
     }
 }
 
-std::string AnswerLine::rest(std::size_t kept) {
+std::string AnswerLine::rest(std::size_t kept, std::string* typed) {
     std::string text;
-    for (int c = get(); c != end; c = get())
+    for (;;) {
+        if (typed != nullptr && text.size() < kept && peek() != end) typed->append(in_.typed_next());
+        const int c = get();
+        if (c == end) return text;
         if (text.size() < kept) text.push_back(static_cast<char>(c));
-    return text;
+    }
 }
 
 std::optional<AnswerLine> answer_line(platform::TextInput& in) {
@@ -200,10 +203,10 @@ double read_number(const NextLine& next_line, double previous) {
     }
 }
 
-std::string read_file_name_answer(const NextLine& next_line) {
+std::string read_file_name_answer(const NextLine& next_line, std::string* typed) {
     std::optional<AnswerLine> line = next_line();
     if (!line) throw end_of_input();
-    std::string Q = line->rest(answer_kept);
+    std::string Q = line->rest(answer_kept, typed);
     Q.resize(answer_width, ' ');
     return Q;
 }
@@ -219,16 +222,21 @@ std::string_view without_blanks(std::string_view text) {
 }
 
 FileName output_file_name(std::string_view Q, std::span<const std::string> arguments, std::size_t& next_argument,
-                          const NextLine& ask) {
-    FileName file{std::string(without_blanks(Q)), true};
+                          const NextLine& ask, std::optional<std::string_view> Q_typed) {
+    // A blank is typed as itself, and no other character's bytes begin or
+    // end with one, so the typed bytes lose the same blanks.
+    FileName file{std::string(without_blanks(Q)), true, std::string(without_blanks(Q_typed.value_or(Q)))};
     while (file.name.empty()) {
         if (next_argument < arguments.size()) {
             file = {std::string(without_blanks(arguments[next_argument++])), false};
+            file.system_name = file.name;
             continue;
         }
         std::optional<AnswerLine> line = ask();
         if (!line) throw end_of_input();
-        file = {std::string(without_blanks(line->rest(fallback_kept))), true};
+        std::string typed;
+        file = {std::string(without_blanks(line->rest(fallback_kept, &typed))), true};
+        file.system_name = without_blanks(typed);
     }
     return file;
 }

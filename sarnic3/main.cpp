@@ -7,16 +7,16 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
-#include "platform/text/cp866.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
+#include "platform/terminal/console.hpp"
+#include "platform/text/cp866.hpp"
 #include "platform/text/shown_name.hpp"
 #include "sarnic3/about.hpp"
 #include "sarnic3/answers.hpp"
 #include "sarnic3/dialogue.hpp"
-#include "sarnic3/run_time_error.hpp"
 #include "sarnic3/rules.hpp"
+#include "sarnic3/run_time_error.hpp"
 #include "sarnic3/texts.hpp"
 
 namespace {
@@ -28,6 +28,8 @@ using RunEnd = platform::RunEnd<sarnic3::RunTimeError>;
 sarnic3::Inputs in;  // N, L
 std::string Q;       // the file-name answer; "0" for no file
 engine::Quantities<Rules> q;
+// The bytes Q's characters were typed in.
+std::string Q_typed;
 std::string file_name;  // FIL's name as shown in reports
 
 // FIL created new just before the first line, under the name Q gives (a
@@ -37,16 +39,15 @@ bool create_file(sarnic3::Dialogue& dialogue, platform::Console& console, std::s
     if (sarnic3::asks_for_no_file(Q)) return false;
     std::size_t next_argument = 0;
     const sarnic3::FileName name = sarnic3::output_file_name(
-        Q, arguments, next_argument, [&] { return dialogue.ask(sarnic3::texts::file_name_question); });
+        Q, arguments, next_argument, [&] { return dialogue.ask(sarnic3::texts::file_name_question); }, Q_typed);
     // Reports show the name in code page bytes: a typed name is in them
     // already, an argument is in the locale's character set.
     file_name = platform::shown_name(
         name.typed ? name.name : platform::code_page_text(name.name, console.terminal().charset()),
         console.standard_error().is_terminal() ? platform::ShownOn::terminal : platform::ShownOn::file_or_pipe);
-    const std::string system_name =
-        name.typed ? platform::system_file_name(name.name, console.standard_input().charset()) : name.name;
+    // The file carries the name as the terminal echoed it.
     if (const platform::SystemFailure failure =
-            console.output_file().create(system_name, platform::OutputFile::Creation::new_only))
+            console.output_file().create(name.system_name, platform::OutputFile::Creation::new_only))
         throw sarnic3::create_failure(failure.kind(), file_name);
     return true;
 }
@@ -60,7 +61,7 @@ RunEnd run(sarnic3::Dialogue& dialogue, platform::Console& console, std::span<co
     dialogue.prompt(sarnic3::texts::prompt_block_width);
     in.L = sarnic3::read_number(answer, in.L);
     dialogue.prompt(sarnic3::texts::prompt_file_name);
-    Q = sarnic3::read_file_name_answer(answer);
+    Q = sarnic3::read_file_name_answer(answer, &Q_typed);
 
     Rules rules;
     platform::OutputFile& FIL = console.output_file();
@@ -74,7 +75,9 @@ RunEnd run(sarnic3::Dialogue& dialogue, platform::Console& console, std::span<co
                            });
     switch (engine::run(rules, q, in, output)) {
         case engine::Outcome::done: break;
-        case engine::Outcome::digit_limit: dialogue.record(sarnic3::texts::digit_limit_message); return RunEnd::message();
+        case engine::Outcome::digit_limit:
+            dialogue.record(sarnic3::texts::digit_limit_message);
+            return RunEnd::message();
         case engine::Outcome::block_width:
             // Blocks that cannot hold L decimal digits each, or a quotient
             // beyond 32 bits, would give digit lines that are not e's.
@@ -82,7 +85,8 @@ RunEnd run(sarnic3::Dialogue& dialogue, platform::Console& console, std::span<co
             return RunEnd::message();
     }
     if (to_file) {
-        if (const platform::SystemFailure failure = FIL.close()) throw sarnic3::write_failure(failure.kind(), file_name);
+        if (const platform::SystemFailure failure = FIL.close())
+            throw sarnic3::write_failure(failure.kind(), file_name);
     }
     return RunEnd::normal();
 }

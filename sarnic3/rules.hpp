@@ -1,7 +1,8 @@
 // sarnic3's rules for the expansion engine: doubles formed in extended
 // precision, signed 32-bit term count, block count and counters, 10 to the
 // real power L as the base, quotients through a 64-bit integer, 999 blocks.
-// Only stages 1 to 4 run; each block then becomes a digit line of its own.
+// The block texts and the lines do not run: after the nested division each
+// block becomes a digit line of its own.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/stored_steps.hpp"
 #include "engine/term_tables.hpp"
 
@@ -54,7 +56,7 @@ struct Rules : engine::CountingByOne<std::int32_t> {
     static double minus_log10(double P) { return engine::minus_log10(P); }
     // The values of these two from P = 1, the same in every run.
     static const engine::DoubleTerms& known_terms() { return engine::decimal_log_terms; }
-    static bool covers(const Inputs& in, double T) { return engine::Extended{in.N} <= engine::Extended{T}; }
+    static bool covers(const Inputs& in, double T) { return engine::at_most(in.N, T); }
 
     // Nested division. The counters count by one: A stays at or below the
     // bound + 1, I starts at A and J runs to B (at most 999 once

@@ -16,8 +16,8 @@ inline constexpr platform::ProgramAbout about{
     "for none). The digit lines go to the screen and, when a name is given, to that\n"
     "file, each line ending in CR LF; a last shorter line is not printed. Without a\n"
     "terminal the screen is standard output and the keys come from standard input.\n"
-    "The texts are Russian, in code page 866 (on a terminal, in\n"
-    "the locale's character set).\n"
+    "The texts are Russian, in code page 866 (on a terminal, in the locale's\n"
+    "character set).\n"
     "\n",
     // then the options
     "Ctrl-C ends the program at any time.\n"

@@ -44,7 +44,7 @@ constexpr unsigned char cr = 13;
 }  // namespace
 
 Dialogue::Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
-                 const platform::Terminal* terminal)
+                   const platform::Terminal* terminal)
     : screen_(screen), renderer_(renderer), terminal_(terminal), editor_(screen, renderer, keys, keys_of_lines) {}
 
 void Dialogue::set_up() {

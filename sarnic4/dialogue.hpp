@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/run_end.hpp"
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/line_editor.hpp"
-#include "platform/system/run_end.hpp"
 #include "platform/terminal/screen_renderer.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "platform/terminal/text_screen.hpp"
@@ -27,7 +27,7 @@ public:
     // `terminal` is where the keys typed ahead are dropped at a break (none
     // without a terminal).
     Dialogue(platform::TextScreen& screen, platform::ScreenRenderer& renderer, platform::KeySource keys,
-            const platform::Terminal* terminal);
+             const platform::Terminal* terminal);
 
     // The text attribute becomes the terminal's default colours (a terminal
     // cannot report the colour under its cursor); the screen is cleared in

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "engine/engine.hpp"
-#include "platform/terminal/console.hpp"
 #include "platform/system/floating_environment.hpp"
 #include "platform/system/run_end.hpp"
 #include "platform/system/write_all.hpp"
+#include "platform/terminal/console.hpp"
 #include "sarnic4/about.hpp"
 #include "sarnic4/answers.hpp"
 #include "sarnic4/dialogue.hpp"
@@ -102,13 +102,17 @@ RunEnd run(sarnic4::Dialogue& dialogue, platform::Console& console, std::span<co
             dialogue.write(std::string(texts::digit_limit_message) + std::string(line_end));
             return RunEnd::message();
         case engine::Outcome::block_width:
-            dialogue.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) + std::string(line_end));
+            dialogue.write(std::string(texts::block_width_message) + q.S + std::to_string(in.L) +
+                           std::string(line_end));
             return RunEnd::message();
     }
     step = 13;
     if (FIL.is_open()) {
         dialogue.show();
-        if (const int code = FIL.close()) throw sarnic4::RunTimeError{code};
+        if (const int code = FIL.close()) {
+            dialogue.check_break();  // the break key, while the last chunk waited for the device
+            throw sarnic4::RunTimeError{code};
+        }
     }
     step = 14;
     dialogue.read_line();

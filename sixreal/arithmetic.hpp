@@ -31,11 +31,11 @@ inline Real negate(const Real& a) noexcept {
 inline Real add(const Real& a, const Real& b) {
     using detail::chop;
 
-    // 1. A zero operand leaves the other one.
+    // A zero operand leaves the other one.
     if (b.is_zero()) return a;
     if (a.is_zero()) return b;
 
-    // 2. The leader has the larger characteristic, b when they are equal.
+    // The leader has the larger characteristic, b when they are equal.
     const detail::Unpacked x = detail::unpack(a);
     const detail::Unpacked y = detail::unpack(b);
     const bool a_leads = x.characteristic > y.characteristic;
@@ -43,13 +43,13 @@ inline Real add(const Real& a, const Real& b) {
     const detail::Unpacked& follower = a_leads ? y : x;
     const int d = leader.characteristic - follower.characteristic;
 
-    // 3. A follower 40 or more binary places down does not reach the leader's grid.
+    // A follower 40 or more binary places down does not reach the leader's grid.
     if (d >= 40) return a_leads ? a : b;
 
-    // 4. The follower is moved onto the leader's grid, losing its low bits.
+    // The follower is moved onto the leader's grid, losing its low bits.
     const std::uint64_t follower_significand = chop(follower.significand, d);
 
-    // 5. Same signs: the sum, with a carry into 2^40 chopped away.
+    // Same signs: the sum, with a carry into 2^40 chopped away.
     if (leader.negative == follower.negative) {
         std::uint64_t sum = leader.significand + follower_significand;
         int characteristic = leader.characteristic;
@@ -61,7 +61,7 @@ inline Real add(const Real& a, const Real& b) {
         return detail::pack({leader.negative, characteristic, sum});
     }
 
-    // 6. Opposite signs: the difference, exact on the leader's grid.
+    // Opposite signs: the difference, exact on the leader's grid.
     bool negative = leader.negative;
     std::uint64_t difference = 0;
     if (follower_significand > leader.significand) {  // only when d = 0
@@ -79,10 +79,10 @@ inline Real subtract(const Real& a, const Real& b) { return add(a, negate(b)); }
 inline Real multiply(const Real& a, const Real& b) {
     using detail::chop;
 
-    // 1. A zero operand gives zero.
+    // A zero operand gives zero.
     if (a.is_zero() || b.is_zero()) return Real{};
 
-    // 2. The tentative characteristic, tested for overflow before normalisation.
+    // The tentative characteristic, tested for overflow before normalisation.
     const detail::Unpacked x = detail::unpack(a);
     const detail::Unpacked y = detail::unpack(b);
     const int sum = x.characteristic + y.characteristic;
@@ -90,18 +90,18 @@ inline Real multiply(const Real& a, const Real& b) {
     int characteristic = sum - 128;
     if (characteristic > detail::largest_characteristic) fail(overflow);
 
-    // 3. The 80-bit product of the significands (2^78 <= product < 2^80), of
-    //    which the upper 40 bits are kept; when its top bit is clear the 40 bits
-    //    one place lower are kept instead. Both lie in the product less its 39
-    //    lowest bits; the choice is made without a branch, as which way it goes
-    //    is as good as random.
+    // The 80-bit product of the significands (2^78 <= product < 2^80), of
+    // which the upper 40 bits are kept; when its top bit is clear the 40 bits
+    // one place lower are kept instead. Both lie in the product less its 39
+    // lowest bits; the choice is made without a branch, as which way it goes
+    // is as good as random.
     const std::uint64_t top_41_bits = wide::product_over_2_39(x.significand, y.significand);
     const int top_bit_clear = top_41_bits < detail::significand_limit ? 1 : 0;
     const std::uint64_t significand = chop(top_41_bits, 1 - top_bit_clear);
     characteristic -= top_bit_clear;
 
-    // 4. Underflow gives zero (a characteristic of 0, or -1 when a tentative 0
-    //    was lowered in step 3); the sign is the exclusive or of the signs.
+    // Underflow gives zero (a characteristic of 0, or -1 when a tentative 0
+    // was lowered with the product above); the sign is the exclusive or of the signs.
     if (characteristic <= 0) return Real{};
     return detail::pack({x.negative != y.negative, characteristic, significand});
 }
@@ -109,11 +109,11 @@ inline Real multiply(const Real& a, const Real& b) {
 inline Real divide(const Real& a, const Real& b) {
     using detail::chopped_quotient;
 
-    // 1. Division by zero is an error; zero divided is zero.
+    // Division by zero is an error; zero divided is zero.
     if (b.is_zero()) fail(division_by_zero);
     if (a.is_zero()) return Real{};
 
-    // 2. The tentative characteristic.
+    // The tentative characteristic.
     const detail::Unpacked x = detail::unpack(a);
     const detail::Unpacked y = detail::unpack(b);
     const int difference = x.characteristic - y.characteristic;
@@ -121,15 +121,15 @@ inline Real divide(const Real& a, const Real& b) {
     if (difference < -128) return Real{};
     int characteristic = difference + 128;
 
-    // 3. q = M(a) / M(b) lies between 1/2 and 2; 40 bits of it are kept:
-    //    floor(q * 2^39) with the characteristic t + 1 when q >= 1, otherwise
-    //    floor(q * 2^40) with t. (Chosen without a branch.)
+    // q = M(a) / M(b) lies between 1/2 and 2; 40 bits of it are kept:
+    // floor(q * 2^39) with the characteristic t + 1 when q >= 1, otherwise
+    // floor(q * 2^40) with t. (Chosen without a branch.)
     const int at_least_one = x.significand >= y.significand ? 1 : 0;
     characteristic += at_least_one;
     if (characteristic > detail::largest_characteristic) fail(overflow);
     const std::uint64_t significand = chopped_quotient(x.significand, 40 - at_least_one, y.significand);
 
-    // 4. Underflow gives zero; the sign is the exclusive or of the signs.
+    // Underflow gives zero; the sign is the exclusive or of the signs.
     if (characteristic == 0) return Real{};
     return detail::pack({x.negative != y.negative, characteristic, significand});
 }

@@ -28,32 +28,32 @@ Real power_of_ten(int n) {
 }
 
 std::optional<Real> convert(const DecimalText& text) {
-    // 1. The digits before and after the point, as one integer. A token with
-    //    so many digits that this integer leaves the six-byte range (more than
-    //    38 of them, not counting zeros in front) has no value of its own: the
-    //    overflow of the accumulation is a format failure like the overflow of
-    //    the scaling below, so such a token is rejected rather than given an
-    //    arbitrary value.
+    // The digits before and after the point, as one integer. A token with
+    // so many digits that this integer leaves the six-byte range (more than
+    // 38 of them, not counting zeros in front) has no value of its own: the
+    // overflow of the accumulation is a format failure like the overflow of
+    // the scaling below, so such a token is rejected rather than given an
+    // arbitrary value.
     Real v;
     if (!accumulate(v, text.digits_before_point)) return std::nullopt;
     if (!accumulate(v, text.digits_after_point)) return std::nullopt;
 
-    // 2. The decimal scale, in 64 bits so that no count of digits can overflow it.
+    // The decimal scale, in 64 bits so that no count of digits can overflow it.
     std::int64_t s = std::int64_t{text.exponent} - static_cast<std::int64_t>(text.digits_after_point.size());
 
-    // 3. A scale below -36 takes a first step of 10^-36; then the scale must
-    //    lie in -38 ... 38.
+    // A scale below -36 takes a first step of 10^-36; then the scale must
+    // lie in -38 ... 38.
     if (s < -36) {
         v = divide(v, constants::powers_of_ten[9]);
         s += 36;
     }
     if (s < -38 || s > 38) return std::nullopt;
 
-    // 4. Multiply or divide by 10^|s|; an underflow gives zero.
+    // Multiply or divide by 10^|s|; an underflow gives zero.
     const Real power = power_of_ten(static_cast<int>(s < 0 ? -s : s));
     v = s >= 0 ? multiply(v, power) : divide(v, power);
 
-    // 5. The sign.
+    // The sign.
     return text.negative ? negate(v) : v;
 }
 

@@ -25,43 +25,43 @@ Real twice(const Real& a) {
 Real ln(const Real& a) {
     using namespace constants;
 
-    // 1. Only positive values have a logarithm.
+    // Only positive values have a logarithm.
     if (a.is_zero() || a.is_negative()) throw Error{invalid_operation};
 
-    // 2. a = 2^k * m with 1 <= m < 2.
+    // a = 2^k * m with 1 <= m < 2.
     detail::Unpacked parts = detail::unpack(a);
     const int k = parts.characteristic - 129;
     parts.characteristic = 129;
     const Real m = detail::pack(parts);
 
-    // 3. Bring m near 1.
+    // Bring m near 1.
     const Real m_prime = multiply(m, h);
 
-    // 4. z = (m' - 1) / (m' + 1).
+    // z = (m' - 1) / (m' + 1).
     const Real s = add(one, m_prime);
     const Real u = add(minus_one, m_prime);
     const Real z = divide(u, s);
 
-    // 5.
+    // w = z^2.
     const Real w = multiply(z, z);
 
-    // 6. p = 1 + w/3 + w^2/5 + ... + w^6/13, innermost term first.
+    // p = 1 + w/3 + w^2/5 + ... + w^6/13, innermost term first.
     Real p = multiply(one_thirteenth, w);
     for (const Real& coefficient : {one_eleventh, one_ninth, one_seventh, one_fifth, one_third}) {
         p = multiply(add(p, coefficient), w);
     }
     p = add(p, one);
 
-    // 7. r = 2 p z.
+    // r = 2 p z.
     Real r = twice(multiply(p, z));
 
-    // 8. Undo the factor h.
+    // Undo the factor h.
     r = add(r, ln2_half);
 
-    // 9. Add k ln 2, the product first.
+    // Add k ln 2, the product first.
     r = add(multiply(from_integer(k), ln2), r);
 
-    // 10. A result below 2^-26 in magnitude is taken as zero.
+    // A result below 2^-26 in magnitude is taken as zero.
     if (r.characteristic() < 103) return Real{};
     return r;
 }

@@ -2,25 +2,19 @@
 // For each program: the one-file page's size, plain and gzipped; the time
 // from the start of the page's navigation over file:// to the program's
 // first wait for a key (the first question), median over LOADS page opens
-// in one headless Chromium, and the first open in a fresh browser; the time
-// the largest run (bench/answers/largest) takes in the page: the longest
-// time from the key that ends an answer to the program's next wait or end.
+// in one headless Chromium, and the first open in a fresh browser (median of
+// five browsers); the time the largest run (bench/answers/largest) takes in
+// the page: the longest time from the key that ends an answer to the
+// program's next wait or end.
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const [npm, pages, answers, loadsText] = process.argv.slice(2);
-const loads = Number(loadsText || 21);
-const puppeteer = require(path.join(npm, "node_modules/puppeteer-core"));
-
-async function launch() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "sarnic-bench-"));
-    const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile];
-    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-    return puppeteer.launch({executablePath: "/usr/bin/chromium", headless: true, args});
-}
+const [npm, pages, answers] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const loads = Number(process.argv[5] || 21);
+const {launch: start} = require("./tests/browser.js");
+const launch = () => start(npm);
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -36,10 +30,13 @@ async function main() {
         const file = path.join(pages, p + ".html");
         const bytes = fs.readFileSync(file);
         const gzipped = zlib.gzipSync(bytes, {level: 9}).length;
-        const fresh = await launch();
-        const freshPage = await fresh.newPage();
-        const first = await firstQuestion(freshPage, file);
-        await fresh.close();
+        // The first open in a fresh browser, five browsers one after the other.
+        const firsts = [];
+        for (let i = 0; i < 5; ++i) {
+            const fresh = await launch();
+            firsts.push(await firstQuestion(await fresh.newPage(), file));
+            await fresh.close();
+        }
         const browser = await launch();
         const page = await browser.newPage();
         const times = [];
@@ -63,7 +60,7 @@ async function main() {
         await browser.close();
         console.log(`${p}: page ${(bytes.length / 1024).toFixed(0)} KB, ${(gzipped / 1024).toFixed(0)} KB gzipped; ` +
                     `open to first question ${median(times).toFixed(0)} ms median of ${loads} ` +
-                    `(${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)}), ${first.toFixed(0)} ms in a fresh browser; ` +
+                    `(${Math.min(...times).toFixed(0)}-${Math.max(...times).toFixed(0)}), ${median(firsts).toFixed(0)} ms in a fresh browser (median of 5, ${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)}); ` +
                     `largest run ${median(runs).toFixed(1)} ms median of 5`);
     }
     console.log("load average after: " + os.loadavg().map((x) => x.toFixed(2)).join(" "));

@@ -58,9 +58,9 @@ struct DivisionCase {
     bool whole_numbers;
 };
 
-// Stages 1 to 3 and the check before the division by the rules, then the
-// division twice: as a run takes it (the whole-number passes where they
-// hold) and by the rules' own steps alone. Both must leave the same outcome
+// The block count, base, term search and the check before the division by
+// the rules, then the division twice: as a run takes it (the whole-number
+// passes where they hold) and by the rules' own steps alone. Both must leave the same outcome
 // and the same quantities, bit for bit.
 template <class Rules>
 void expect_whole_number_passes_match_the_rules(const DivisionCase<typename Rules::Inputs>& c,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "engine/long_division.hpp"
@@ -52,7 +53,7 @@ struct Case {
 void expect_divides(const Case& c) {
     Digits dividend = c.dividend, divisor = c.divisor;
     Digits quotient(dividend.size() - divisor.size());
-    engine::long_division::divide(dividend, divisor, quotient);
+    engine::long_division::divide(std::span(dividend), std::span(divisor), std::span(quotient));
     ASSERT_EQ(divisor, c.divisor) << "the divisor comes back as it was";
     const Digits remainder(dividend.begin(), dividend.begin() + static_cast<std::ptrdiff_t>(divisor.size()));
     for (std::size_t i = divisor.size(); i < dividend.size(); ++i) EXPECT_EQ(dividend[i], 0u) << "digit " << i;

@@ -59,10 +59,13 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
             if (!(e instanceof ExitStatus)) tell({code: null, fault: String(e)});
         }
         // A main that waited for keys returns after its first call did: its
-        // value comes when the sleeping is over.
+        // value comes when the sleeping is over, and the run then ends as the
+        // C library's exit ends it (its JavaScript side, _exit, which every
+        // release of the compiler this build takes defines; its name for
+        // the runtime's own exit is not the same in all of them).
         if (!told && Asyncify.currData) {
             Asyncify.whenDone().then(function (code) {
-                try { exit(code); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+                try { _exit(code); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
                 ended(code);
             }, function (e) {
                 if (e instanceof ExitStatus) ended(e.status);

@@ -9,6 +9,11 @@
 // It knows nothing of the page or of the compiled program: the screen is a
 // function that takes bytes, a signal is a function that takes its number
 // and says whether the call it cut short goes on (restarts) or fails.
+//
+// A driver made `held` keeps the signals raised before the program first
+// waits for input (its instance may not even be there yet): each is
+// delivered once, just after that first wait begins, and a resize meanwhile
+// only changes the size the program reads when it starts.
 "use strict";
 
 var SarnicTerminalDriver = (function () {
@@ -56,6 +61,7 @@ var SarnicTerminalDriver = (function () {
         this.editing = [];                 // canonical: the line being typed
         this.raw = [];                     // non-canonical: bytes waiting
         this.waiters = [];
+        this.held = options.held ? [] : null;  // signals raised before the first wait
     }
 
     Driver.prototype.canonical = function () { return (this.modes.lflag & ICANON) !== 0; };
@@ -100,6 +106,10 @@ var SarnicTerminalDriver = (function () {
     };
 
     Driver.prototype.raise = function (number) {
+        if (this.held) {
+            if (number !== SIGWINCH && this.held.indexOf(number) < 0) this.held.push(number);
+            return;
+        }
         var goesOn = this.signal ? this.signal(number) : true;
         this.wake(goesOn ? "input" : "interrupted");
     };
@@ -209,7 +219,8 @@ var SarnicTerminalDriver = (function () {
             return;
         }
         var ends = b === 0x0a || (b === cc[VEOL] && b !== DISABLED);
-        if (!ends && this.editing.length >= LINE_MAX) return;  // a full line takes no more
+        // A full line takes no more, though what is typed is still echoed.
+        if (!ends && this.editing.length >= LINE_MAX) return this.echoTyped(b);
         this.editing.push(b);
         if (b === 0x0a) {
             if ((m.lflag & ECHO) || (m.lflag & ECHONL)) this.echo([0x0a]);
@@ -251,7 +262,23 @@ var SarnicTerminalDriver = (function () {
 
     // `waiter(event)` is called on each event ("input": keys came or modes
     // changed; "interrupted": a signal cut the wait short) until it returns true.
-    Driver.prototype.wait = function (waiter) { this.waiters.push(waiter); };
+    // The first wait releases the signals held: they are delivered once the
+    // program is asleep in it, as a key's would be.
+    Driver.prototype.wait = function (waiter) {
+        this.waiters.push(waiter);
+        var held = this.held;
+        if (!held) return;
+        this.held = null;
+        if (held.length === 0) return;
+        var self = this;
+        this.releasing = true;
+        setTimeout(function () {
+            self.releasing = false;
+            held.forEach(function (number) { self.raise(number); });
+        }, 0);
+    };
+    // Whether a signal is held or about to be delivered.
+    Driver.prototype.signalsPending = function () { return !!this.releasing || (this.held ? this.held.length > 0 : false); };
     Driver.prototype.stopWaiting = function (waiter) {
         this.waiters = this.waiters.filter(function (w) { return w !== waiter; });
     };
@@ -263,6 +290,7 @@ var SarnicTerminalDriver = (function () {
     };
 
     Driver.SIGINT = SIGINT;
+    Driver.SIGTERM = 15;
     Driver.SIGWINCH = SIGWINCH;
     Driver.ICANON = ICANON;
     Driver.ECHO = ECHO;

@@ -12,12 +12,28 @@ mergeInto(LibraryManager.library, {
         return stream.sarnicTerminal ? Module["sarnicTerminal"] : null;
     },
 
-    fd_read__deps: ["$SYSCALLS", "$FS", "$sarnicTerminalOf"],
+    // A read of another stream into the buffers in turn, as the C library's
+    // own does it (whose helper for it is not named alike in every release
+    // of the compiler): up to the first buffer not filled.
+    $sarnicReadv__deps: ["$FS"],
+    $sarnicReadv: function (stream, iov, iovcnt) {
+        var total = 0;
+        for (var i = 0; i < iovcnt; i++) {
+            var ptr = HEAP32[(iov + i * 8) >> 2], len = HEAP32[(iov + i * 8 + 4) >> 2];
+            var got = FS.read(stream, HEAP8, ptr, len);
+            if (got < 0) return -1;
+            total += got;
+            if (got < len) break;
+        }
+        return total;
+    },
+
+    fd_read__deps: ["$SYSCALLS", "$FS", "$sarnicTerminalOf", "$sarnicReadv"],
     fd_read: function (fd, iov, iovcnt, pnum) {
         try {
             var terminal = sarnicTerminalOf(fd);
             if (!terminal) {
-                var num = SYSCALLS.doReadv(SYSCALLS.getStreamFromFD(fd), iov, iovcnt);
+                var num = sarnicReadv(SYSCALLS.getStreamFromFD(fd), iov, iovcnt);
                 HEAP32[pnum >> 2] = num;
                 return 0;
             }

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include "platform/system/write_all.hpp"
+#include "platform/text/charset.hpp"
+#include "platform/text/locale_codeset.hpp"
+#include "platform/text/shown_name.hpp"
 
 #ifndef SARNIC_VERSION
 #error "SARNIC_VERSION names the release"
@@ -40,6 +43,16 @@ End long_option(std::string_view word) {
         }
     }
     return matches == 1 ? found : End::unknown_option;
+}
+
+// A word of the command line as a message to `fd` shows it: on a terminal
+// by the rule of names, read in the locale's set with each control (C0, DEL,
+// C1) and each byte of no character shown as "?", so that no word can start
+// a sequence the terminal obeys; a file or pipe gets its bytes.
+std::string shown_word(std::string_view word, int fd) {
+    if (::isatty(fd) != 1) return std::string(word);
+    const Charset set = locale_charset(locale_variables_of_environment());
+    return text_in(shown_name(code_page_text(word, set), ShownOn::terminal), set);
 }
 
 }  // namespace
@@ -96,7 +109,7 @@ std::string unknown_option_text(std::string_view name, std::string_view option) 
 std::optional<int> answer_options(const CommandLine& line, const ProgramAbout& about) {
     if (line.end == End::none) return std::nullopt;
     if (line.end == End::unknown_option) {
-        write_all(STDERR_FILENO, unknown_option_text(about.name, line.unknown));
+        write_all(STDERR_FILENO, unknown_option_text(about.name, shown_word(line.unknown, STDERR_FILENO)));
         return 2;
     }
     const std::string text = line.end == End::help

@@ -16,12 +16,10 @@ constexpr int ending[] = {
     SIGPWR,
 #endif
 };
-constexpr int stopping[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 }  // namespace
 
 std::span<const int> ending_signals() { return ending; }
-std::span<const int> stopping_signals() { return stopping; }
 
 bool ends_by_default(int signal_number) {
     return std::find(std::begin(ending), std::end(ending), signal_number) != std::end(ending) ||

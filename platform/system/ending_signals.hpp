@@ -1,9 +1,9 @@
 // The signals whose default action ends the process (with or without a core
-// file), and those whose default action stops it. A program that changes the
-// terminal's modes catches each ending signal it can, puts the modes back and
-// then ends by the same signal; KILL cannot be caught and is not listed. The
-// real-time signals, SIGRTMIN to SIGRTMAX, also end a process by default;
-// their numbers are known only at run time (the C library keeps some).
+// file). A program that changes the terminal's modes catches each ending
+// signal it can, puts the modes back and then ends by the same signal; KILL
+// cannot be caught and is not listed. The real-time signals, SIGRTMIN to
+// SIGRTMAX, also end a process by default; their numbers are known only at
+// run time (the C library keeps some).
 #pragma once
 
 #include <span>
@@ -11,7 +11,6 @@
 namespace platform {
 
 std::span<const int> ending_signals();
-std::span<const int> stopping_signals();  // TSTP, TTIN, TTOU (STOP cannot be caught)
 
 // Whether the default action of `signal_number` ends the process: a listed
 // signal, or a real-time one.

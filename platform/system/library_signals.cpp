@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstddef>
-#include <cstring>
+#include <iterator>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include "platform/system/kernel_signal_action.hpp"
 
 namespace platform::library_signals {
 namespace {
@@ -12,46 +14,46 @@ namespace {
 // The system's own first real-time signal; the C library's SIGRTMIN lies
 // above the ones it keeps.
 constexpr int system_first_realtime = 32;
-// The system's signal mask: one bit per signal, signal n at bit n - 1.
-constexpr std::size_t mask_bytes = sizeof(Mask);
 
-// The system's record of a signal's action, copied as it stands: on the
-// machines below its first word is the handler, and a copy of another
-// signal's record carries everything else the C library put there (flags,
-// the return trampoline, the mask held during the handler).
-#if defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__s390x__)
-constexpr bool layout_known = true;
-#else
-constexpr bool layout_known = false;
-#endif
-struct Action {
-    alignas(8) unsigned char bytes[64];
-};
+// A record read from another signal carries everything the C library put
+// there: the handler, the flags, the return trampoline, the held mask.
+using Action = kernel::SignalAction;
 constexpr int slots = 4;  // more than the C library keeps
 Action g_previous[slots];
 volatile Mask g_taken = 0;
 
 Mask bit(int signal_number) { return Mask{1} << (signal_number - 1); }
 
+kernel::SignalSet set_of(Mask mask) {
+    kernel::SignalSet set{};
+    for (std::size_t w = 0; w < std::size(set.words); ++w)
+        set.words[w] = static_cast<unsigned long>(mask >> (w * kernel::SignalSet::word_bits));
+    return set;
+}
+
+Mask mask_of(const kernel::SignalSet& set) {
+    Mask mask = 0;
+    for (std::size_t w = 0; w < std::size(set.words); ++w)
+        mask |= Mask{set.words[w]} << (w * kernel::SignalSet::word_bits);
+    return mask;
+}
+
 bool read_action(int signal_number, Action& action) {
-    std::memset(action.bytes, 0, sizeof action.bytes);
-    return syscall(SYS_rt_sigaction, signal_number, nullptr, action.bytes, mask_bytes) == 0;
+    action = Action{};
+    return syscall(SYS_rt_sigaction, signal_number, nullptr, &action, sizeof action.mask) == 0;
 }
 
 bool write_action(int signal_number, const Action& action) {
-    return syscall(SYS_rt_sigaction, signal_number, action.bytes, nullptr, mask_bytes) == 0;
+    return syscall(SYS_rt_sigaction, signal_number, &action, nullptr, sizeof action.mask) == 0;
 }
 
-bool has_default(const Action& action) {
-    void* handler = nullptr;
-    std::memcpy(&handler, action.bytes, sizeof handler);
-    return handler == nullptr;  // SIG_DFL
-}
+bool has_default(const Action& action) { return action.handler == SIG_DFL; }
 
 Mask set_mask(int how, Mask mask) {
-    Mask before = 0;
-    syscall(SYS_rt_sigprocmask, how, &mask, &before, mask_bytes);
-    return before;
+    const kernel::SignalSet wanted = set_of(mask);
+    kernel::SignalSet before{};
+    syscall(SYS_rt_sigprocmask, how, &wanted, &before, sizeof before);
+    return mask_of(before);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ Mask set_mask(int how, Mask mask) {
 bool is_one(int signal_number) noexcept { return signal_number >= system_first_realtime && signal_number < SIGRTMIN; }
 
 bool take_like(int model) noexcept {
-    if (!layout_known) return false;
+    if (!kernel::signal_action_declared) return false;
     Action ours;
     if (!read_action(model, ours)) return false;
     for (int s = system_first_realtime; s < SIGRTMIN && s < system_first_realtime + slots; ++s) {

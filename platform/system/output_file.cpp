@@ -82,7 +82,7 @@ SystemFailure OutputFile::write(std::string_view bytes) {
 SystemFailure OutputFile::store(std::string_view bytes) {
     // A device that keeps the write waiting (a FIFO nobody reads, a printer
     // that is off) lets the break key end it.
-    const Written written = write_all(fd_, bytes, break_requested);
+    const Written written = write_all(fd_, bytes, Waiting::until_break);
     note_stored(bytes.substr(0, written.stored));
     if (written.all()) return {};
     cut_back();
@@ -110,7 +110,8 @@ SystemFailure OutputFile::flush(const SignalsHeld& held) {
     int reason = 0;
     while (filled_ > 0 && reason == 0) {
         const std::string_view pending(buffer_.data(), filled_);
-        const Written written = write_all(fd_, pending, break_requested);
+        // The wait below, not write_all's, lets in the signals held here.
+        const Written written = write_all(fd_, pending, Waiting::never);
         note_stored(pending.substr(0, written.stored));
         // The buffer keeps only what the system has not taken yet, so the
         // handler of a signal that ends the run in the wait below writes no
@@ -149,8 +150,8 @@ void OutputFile::write_pending() noexcept {
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
     if (!failed_) {
-        write_all(fd_, std::string_view(buffer_.data(), filled_));
-        write_all(fd_, std::string_view(expected_.data(), expected_size_));
+        write_all(fd_, std::string_view(buffer_.data(), filled_), Waiting::never);
+        write_all(fd_, std::string_view(expected_.data(), expected_size_), Waiting::never);
         if (auto hook = after_written_out) hook();
     }
     filled_ = 0;

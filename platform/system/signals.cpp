@@ -193,12 +193,12 @@ SignalHandling::~SignalHandling() {
     g_everything_taken = false;
     g_ending = 0;
     g_break_enabled = 0;
+    g_break = 0;
     g_last_words = nullptr;
     g_stop_actions = {};
 }
 
 bool break_requested() { return g_break != 0; }
-void clear_break() { g_break = 0; }
 unsigned break_count() { return static_cast<unsigned>(g_break_count); }
 
 bool redraw_pending() { return g_redraw != 0; }

@@ -39,16 +39,16 @@ public:
     // Puts in every handler not yet in place; nothing when all are, or when
     // no signal handling has been set up.
     static void take_everything();
-    // Puts back the handling the process had before.
+    // Puts back the handling the process had before; a break it caught goes
+    // with it.
     ~SignalHandling();
     SignalHandling(const SignalHandling&) = delete;
     SignalHandling& operator=(const SignalHandling&) = delete;
 };
 
 bool break_requested();
-void clear_break();
-// How many breaks have arrived since the start (clear_break leaves it), so a
-// reader can tell a new break from one it has already passed on.
+// How many breaks have arrived since the start, so a reader can tell a new
+// break from one it has already passed on.
 unsigned break_count();
 
 // The window changed its size or the process was resumed since the screen

@@ -239,18 +239,6 @@ void KeyDecoder::discard() {
     state_ = State::ground;
 }
 
-Key ByteKeys::next() {
-    for (;;) {
-        if (const std::optional<Key> key = decoder_.take()) return *key;
-        if (next_ == bytes_.size()) {
-            if (!decoder_.midway()) return end_key;
-            decoder_.silence();
-            continue;
-        }
-        decoder_.feed(static_cast<unsigned char>(bytes_[next_++]));
-    }
-}
-
 // Breaks from before the keyboard existed are no keys of its.
 Keyboard::Keyboard(int fd, Source source, Charset charset)
     : fd_(fd), decoder_(source, charset), breaks_reported_(break_count()) {}
@@ -285,12 +273,11 @@ bool Keyboard::fill(int wait, Read& why) {
         const int ready = ppoll(&descriptor, 1, wait >= 0 ? &limit : nullptr, &previous);
         const int poll_error = errno;
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        if (ready < 0) {
-            if (poll_error == EINTR) continue;  // the loop's top reports a break
-            at_end_ = true;
-            why = Read::end;
-            return false;
-        }
+        // A wait the system cannot make (under a descriptor limit of 0 no
+        // descriptor may be waited on, or it lacks the memory) is no end of
+        // the input: the read below waits by itself. The silence after an
+        // ESC is then not timed, and the byte after it tells what it was.
+        if (ready < 0 && poll_error == EINTR) continue;  // the loop's top reports a break
         if (ready == 0) {
             why = Read::timeout;
             return false;
@@ -315,7 +302,7 @@ Key Keyboard::next() {
         if (const std::optional<Key> key = decoder_.take()) return *key;
         if (next_ == have_) {
             Read why = Read::end;
-            if (at_end_ || !fill(decoder_.midway() ? wait_ms : -1, why)) {
+            if (at_end_ || !fill(decoder_.awaits_silence() ? wait_ms : -1, why)) {
                 if (why == Read::interrupted) {
                     decoder_.discard();
                     return break_key;

@@ -1,5 +1,5 @@
 // The keyboard: keys decoded from the controlling terminal in key mode, or
-// from standard input when there is no terminal, or from bytes in memory. A key is a character (a
+// from standard input when there is no terminal. A key is a character (a
 // code page byte), an extended key (cursor, function and editing keys, from
 // their escape sequences, read to their last byte so that nothing of them
 // arrives as characters), Esc alone, the break (Ctrl-C while the break flag
@@ -79,6 +79,12 @@ public:
     void discard();
     // A key has begun and is not complete.
     bool midway() const { return state_ != State::ground; }
+    // The key under way is one whose end only the silence after its bytes
+    // tells (Esc alone, a sequence cut short). A started UTF-8 character is
+    // not: it waits for its continuation bytes however late they come (a
+    // slow link can split a letter), and only a byte that cannot continue it
+    // or the end of the input drops it.
+    bool awaits_silence() const { return midway() && state_ != State::utf8 && state_ != State::alt_utf8; }
     bool has_key() const { return queued_ > 0; }
     // The oldest key not taken yet, if any.
     std::optional<Key> take();
@@ -129,20 +135,6 @@ private:
     void* source_;
     Key (*next_)(void*);
     bool (*ready_)(const void*);
-};
-
-// The keys of bytes held in memory, then the end of the input.
-class ByteKeys {
-public:
-    ByteKeys(std::string bytes, KeySourceKind source, Charset charset)
-        : bytes_(std::move(bytes)), decoder_(source, charset) {}
-    Key next();
-    bool ready() const { return true; }
-
-private:
-    std::string bytes_;
-    std::size_t next_ = 0;
-    KeyDecoder decoder_;
 };
 
 // The reader of a descriptor: its bytes go through the key decoder, with

@@ -1,6 +1,7 @@
 #include "platform/terminal/streams.hpp"
 
 #include <cerrno>
+#include <cstddef>
 #include <unistd.h>
 #include <utility>
 
@@ -16,15 +17,32 @@ TextOutput::TextOutput(int fd, bool terminal, Charset charset)
 TextOutput::~TextOutput() { flush(); }
 
 void TextOutput::write(std::string_view cp866) {
+    // A file or pipe takes the code page bytes as they are, in one copy.
+    if (!terminal_) {
+        pending_.append(cp866);
+        return;
+    }
     // The row is ended at the 80th column only where the window holds 80
     // columns (or does not know its width); a narrower one wraps by itself.
-    const int window_columns = terminal_ ? Terminal::columns_of(fd_) : 0;
-    const bool end_rows = terminal_ && (window_columns == 0 || window_columns >= screen_columns);
-    for (char c : cp866) {
-        const auto byte = static_cast<unsigned char>(c);
-        append_in(pending_, byte, charset_);
-        if (terminal_ && advance(byte) && end_rows) pending_ += "\r\n";
+    const int window_columns = Terminal::columns_of(fd_);
+    const bool end_rows = window_columns == 0 || window_columns >= screen_columns;
+    std::size_t shown = 0;  // the bytes of `cp866` already in pending_
+    for (std::size_t i = 0; i < cp866.size(); ++i) {
+        if (advance(static_cast<unsigned char>(cp866[i])) && end_rows) {
+            append_shown(cp866.substr(shown, i + 1 - shown));
+            pending_ += "\r\n";
+            shown = i + 1;
+        }
     }
+    append_shown(cp866.substr(shown));
+}
+
+void TextOutput::append_shown(std::string_view cp866) {
+    if (charset_ == Charset::cp866) {
+        pending_.append(cp866);
+        return;
+    }
+    for (const char c : cp866) append_in(pending_, static_cast<unsigned char>(c), charset_);
 }
 
 void TextOutput::echoed(std::string_view typed) {
@@ -68,11 +86,29 @@ int TextInput::get() {
     return c;
 }
 
+std::string_view TextInput::typed_next() {
+    if (peek() == end) return {};
+    if (charset_ == Charset::cp866) return std::string_view(buffer_).substr(next_, 1);
+    const std::size_t from = next_ == 0 ? 0 : typed_end_[next_ - 1];
+    return std::string_view(typed_).substr(from, typed_end_[next_] - from);
+}
+
+void TextInput::take_typed(unsigned char byte) {
+    buffer_.push_back(static_cast<char>(byte));
+    typed_end_.push_back(typed_.size());
+}
+
 bool TextInput::fill() {
     if (at_end_) return false;
     if (tied_ != nullptr) tied_->flush();
     if (next_ > 0) {
         buffer_.erase(0, next_);
+        if (charset_ != Charset::cp866) {
+            const std::size_t taken = typed_end_[next_ - 1];
+            typed_.erase(0, taken);
+            typed_end_.erase(typed_end_.begin(), typed_end_.begin() + static_cast<std::ptrdiff_t>(next_));
+            for (std::size_t& e : typed_end_) e -= taken;
+        }
         next_ = 0;
     }
     char chunk[512];
@@ -80,16 +116,36 @@ bool TextInput::fill() {
     do {
         n = ::read(fd_, chunk, sizeof chunk);
     } while (n < 0 && errno == EINTR);
+    const std::size_t before = buffer_.size();
     if (n <= 0) {
         at_end_ = true;
-        return false;
+        // A character cut short by the end of the input.
+        if (!decoder_.midway()) return false;
+        decoder_.reset();
+        take_typed('?');
+        return true;
     }
-    const std::size_t before = buffer_.size();
     for (ssize_t i = 0; i < n; ++i) {
         const auto unit = static_cast<unsigned char>(chunk[i]);
-        const std::optional<unsigned char> byte =
-            charset_ == Charset::utf8 ? decoder_.take(unit) : code_page_byte(unit, charset_);
-        if (byte) buffer_.push_back(static_cast<char>(*byte));
+        if (charset_ == Charset::cp866) {
+            buffer_.push_back(static_cast<char>(unit));
+            continue;
+        }
+        // Every typed character, and every byte of none, is one code page
+        // byte, "?" where the code page has no such character.
+        if (charset_ != Charset::utf8) {
+            typed_.push_back(static_cast<char>(unit));
+            take_typed(code_page_byte(unit, charset_).value_or('?'));
+            continue;
+        }
+        cp866::Utf8Decoder::Step step = decoder_.feed(unit);
+        if (step == cp866::Utf8Decoder::Step::cut_short) {
+            take_typed('?');
+            step = decoder_.feed(unit);
+        }
+        typed_.push_back(static_cast<char>(unit));
+        if (step == cp866::Utf8Decoder::Step::complete) take_typed(cp866::from_unicode(decoder_.code()).value_or('?'));
+        else if (step != cp866::Utf8Decoder::Step::pending) take_typed('?');
     }
     if (terminal_ && tied_ != nullptr) tied_->echoed(std::string_view(buffer_).substr(before));
     return true;

@@ -1,13 +1,15 @@
 // The standard streams as the programs see them: bytes of code page 866.
 // When a stream is the terminal, output is shown in the terminal's character
 // set and typed text is read back from it as code page bytes (a character
-// the code page lacks is dropped); in files and pipes the bytes pass
-// unchanged.
+// the code page lacks, and a byte of no character, becomes "?", and the
+// bytes it was typed in are kept beside it); in files and pipes the bytes
+// pass unchanged.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/columns.hpp"
 #include "platform/terminal/terminal.hpp"
@@ -42,6 +44,8 @@ public:
 private:
     // Moves the column past one byte; true when that filled the row.
     bool advance(unsigned char byte);
+    // Appends code page bytes as the terminal's set shows them.
+    void append_shown(std::string_view cp866);
 
     int fd_;
     bool terminal_;
@@ -64,6 +68,10 @@ public:
     // The byte `ahead` places beyond the next one (0: the next), or `end`.
     int peek(std::size_t ahead = 0);
     int get();
+    // The bytes the next character was typed in, as the terminal echoed
+    // them (a "?" for a character the code page lacks stands for those
+    // bytes); from a file or pipe the code page byte itself. Empty at the end.
+    std::string_view typed_next();
     bool is_terminal() const { return terminal_; }
     // The set the bytes came in before they became code page bytes: the
     // terminal's, or cp866 for a file or pipe.
@@ -71,6 +79,9 @@ public:
 
 private:
     bool fill();  // reads more bytes; false at the end of the input
+    // Buffers one code page byte read from a terminal, typed as the bytes
+    // `typed_` holds past those of the character before it.
+    void take_typed(unsigned char byte);
 
     int fd_;
     TextOutput* tied_;
@@ -80,6 +91,10 @@ private:
     cp866::Utf8Decoder decoder_;
     std::string buffer_;
     std::size_t next_ = 0;
+    // From a terminal: the bytes typed for the buffered characters (and
+    // those of one not complete yet), and where each character ends among them.
+    std::string typed_;
+    std::vector<std::size_t> typed_end_;
 };
 
 }  // namespace platform

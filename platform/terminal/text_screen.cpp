@@ -65,12 +65,6 @@ void TextScreen::rub_out() {
     changes_.stream.append("\b \b");
 }
 
-std::string TextScreen::row_text(int row) const {
-    std::string text;
-    for (int c = 0; c < columns; ++c) text.push_back(static_cast<char>(cell(row, c).glyph));
-    return text;
-}
-
 TextScreen::Changes TextScreen::take_changes() { return std::exchange(changes_, Changes{}); }
 
 void TextScreen::set_cell(int row, int column, unsigned char glyph) {

@@ -70,8 +70,6 @@ public:
     // cursor is moved into it when it stood outside. Bounds outside the screen
     // or in the wrong order are clamped and ordered.
     void set_window(int first_row, int last_row);
-    int window_first() const { return window_first_; }
-    int window_last() const { return window_last_; }
 
     // The attribute of everything written, blanked or scrolled in from now on.
     void set_attribute(Attribute attribute) { attribute_ = attribute; }
@@ -106,8 +104,6 @@ public:
     int room_in_row() const { return columns - cursor_.column(); }
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
-    // The glyph bytes of a row, all 80 of them.
-    std::string row_text(int row) const;
 
     Changes take_changes();
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "platform/text/charset.hpp"
+#include "platform/text/charset_tables.hpp"
 
 namespace {
 
@@ -16,12 +18,13 @@ using platform::Charset;
 struct Set {
     Charset set;
     const char* name;  // the C library's converter
+    const std::array<char32_t, 128>* upper_half;
 };
 constexpr Set single_byte_sets[] = {
-    {Charset::koi8_r, "KOI8-R"},
-    {Charset::koi8_u, "KOI8-U"},
-    {Charset::cp1251, "CP1251"},
-    {Charset::iso8859_5, "ISO-8859-5"},
+    {Charset::koi8_r, "KOI8-R", &platform::charset_tables::koi8_r},
+    {Charset::koi8_u, "KOI8-U", &platform::charset_tables::koi8_u},
+    {Charset::cp1251, "CP1251", &platform::charset_tables::cp1251},
+    {Charset::iso8859_5, "ISO-8859-5", &platform::charset_tables::iso8859_5},
 };
 
 // What the C library's converter makes of one byte; nothing where it
@@ -64,7 +67,7 @@ TEST(Charset, EachSetsCharactersAreTheCLibrarys) {
             const std::optional<std::string> utf32 = converted(static_cast<unsigned char>(byte), s.name, "UTF-32BE");
             char32_t expected = utf32 ? code_point_of(*utf32) : 0;
             if (expected >= 0x80 && expected < 0xA0) expected = 0;  // a C1 control is no character shown
-            EXPECT_EQ(platform::upper_half_of(s.set)[static_cast<std::size_t>(byte - 0x80)], expected);
+            EXPECT_EQ((*s.upper_half)[static_cast<std::size_t>(byte - 0x80)], expected);
         }
     }
 }

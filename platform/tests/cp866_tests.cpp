@@ -2,12 +2,22 @@
 #include <iconv.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/text/cp866.hpp"
 
 namespace cp866 = platform::cp866;
 
 namespace {
+
+// The code page bytes the decoder takes from a UTF-8 text, one unit at a time.
+std::string from_utf8(std::string_view utf8) {
+    std::string bytes;
+    cp866::Utf8Decoder decoder;
+    for (const char unit : utf8)
+        if (const auto byte = decoder.take(static_cast<unsigned char>(unit))) bytes.push_back(static_cast<char>(*byte));
+    return bytes;
+}
 
 // What the C library's converter makes of one code page byte.
 std::string iconv_utf8(unsigned char byte) {
@@ -57,13 +67,13 @@ TEST(CodePage, TypedUtf8IsReadBackByteForByte) {
 }
 
 TEST(CodePage, Utf8TextsBecomeCodePageBytes) {
-    EXPECT_EQ(cp866::from_utf8("ф.txt"), "\xE4.txt");
-    EXPECT_EQ(cp866::from_utf8("a"
-                               "\xE2\x82\xAC"
-                               "b"),
+    EXPECT_EQ(from_utf8("ф.txt"), "\xE4.txt");
+    EXPECT_EQ(from_utf8("a"
+                        "\xE2\x82\xAC"
+                        "b"),
               "ab");  // the euro sign has no byte
     // Overlong forms, surrogates and values past U+10FFFF are no characters.
-    EXPECT_EQ(cp866::from_utf8("a\xC0\xAF\xE0\x80\xAE\xC1\xBF\xED\xA0\x80\xF4\x90\x80\x80\xD1\x84"), "a\xE4");
+    EXPECT_EQ(from_utf8("a\xC0\xAF\xE0\x80\xAE\xC1\xBF\xED\xA0\x80\xF4\x90\x80\x80\xD1\x84"), "a\xE4");
 }
 
 TEST(CodePage, CharactersOutsideTheCodePageAreDropped) {

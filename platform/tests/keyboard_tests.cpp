@@ -16,6 +16,7 @@
 #include "platform/system/signals.hpp"
 #include "platform/terminal/keyboard.hpp"
 #include "tests/harness/process.hpp"
+#include "tests/support/byte_keys.hpp"
 
 namespace {
 
@@ -66,7 +67,7 @@ struct Pipe {
 
 // Every key the bytes give, up to the end of the input.
 std::vector<std::string> keys_of(std::string_view bytes, Keyboard::Source source, platform::Charset charset) {
-    platform::ByteKeys decoded{std::string(bytes), source, charset};
+    sarnic::testing::ByteKeys decoded{std::string(bytes), source, charset};
     std::vector<std::string> keys;
     for (int i = 0; i < 100; ++i) {
         const Key key = decoded.next();
@@ -273,9 +274,28 @@ TEST(Keyboard, EscAloneIsKnownByTheSilenceAfterIt) {
     EXPECT_EQ(describe(keyboard.next()), describe(end));  // and from then on
 }
 
+// A letter whose bytes a slow link splits waits for the rest however late
+// it comes (here long past the wait for the rest of an escape sequence,
+// the reader asleep meanwhile); a byte that cannot continue it drops it.
+TEST(Keyboard, StartedLetterWaitsForItsContinuationHoweverLateItComes) {
+    Pipe pipe;
+    Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, platform::Charset::utf8);
+    const pid_t reader_id = gettid();
+    pipe.write("\xD0");
+    auto typist = std::async(std::launch::async, [&] {
+        while (!sarnic::harness::asleep(reader_id)) std::this_thread::yield();
+        std::this_thread::sleep_for(6 * Keyboard::sequence_wait);
+        pipe.write("\x96k");
+    });
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('\x86')));
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
+    typist.get();
+    pipe.write("\xD0q");
+    EXPECT_EQ(describe(keyboard.next()), describe(ch('q')));
+}
+
 TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
     const platform::SignalHandling signals(nullptr, true);
-    platform::clear_break();
     Pipe pipe;
     Keyboard keyboard(pipe.read_end, Keyboard::Source::terminal, platform::Charset::utf8);
 
@@ -295,17 +315,14 @@ TEST(Keyboard, BreakIsReportedOnceEachTimeTheFlagIsSet) {
     EXPECT_EQ(describe(keyboard.next()), describe(ch('k')));
 
     // A break that came while no read was waiting is reported by the next read.
-    platform::clear_break();
     raise(SIGINT);
     EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
 
     // So it is when bytes are waiting too: the break comes before them.
-    platform::clear_break();
     pipe.write("w");
     raise(SIGINT);
     EXPECT_EQ(describe(keyboard.next()), describe(break_pressed));
     EXPECT_EQ(describe(keyboard.next()), describe(ch('w')));
-    platform::clear_break();
 }
 
 TEST(Keyboard, ResizeOrResumeWhileAKeyIsAwaitedAsksForTheRedrawAndTheWaitGoesOn) {

@@ -14,6 +14,7 @@
 
 #include "platform/system/signals.hpp"
 #include "platform/terminal/line_editor.hpp"
+#include "tests/support/byte_keys.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
     bool ready() const { return arrived_; }
 
 private:
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
     bool arrived_;
 };
 
@@ -68,7 +69,7 @@ public:
     bool ready() const { return true; }
 
 private:
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
 };
 
 // What a socket pair's reading end holds, one message an element.
@@ -197,10 +198,9 @@ TEST(LineEditor, EachActionChangesTheLineAndTheStreamAsItsKeyTableSays) {
 
 TEST(LineEditor, ABreakFlagFoundSetAtEnterEndsTheLineAsABreak) {
     const platform::SignalHandling signals(nullptr, true);
-    platform::clear_break();
     // The flag is set by a break that came while Enter was echoed.
     struct FlagAtEnter {
-        platform::ByteKeys keys{"ab\n", platform::KeySourceKind::stream, platform::Charset::cp866};
+        sarnic::testing::ByteKeys keys{"ab\n", platform::KeySourceKind::stream, platform::Charset::cp866};
         platform::Key next() {
             const platform::Key key = keys.next();
             if (key == platform::Key::character(platform::enter_code)) raise(SIGINT);
@@ -214,5 +214,4 @@ TEST(LineEditor, ABreakFlagFoundSetAtEnterEndsTheLineAsABreak) {
     const platform::LineEditor::Line line = editor.read();
     EXPECT_EQ(line.ending, Ending::broken);
     EXPECT_EQ(line.text, "ab");
-    platform::clear_break();
 }

@@ -1,12 +1,16 @@
 // When the signal handling puts its handlers in: at once, or only when the
-// run first has something for them to put back; and the last words, which
-// run once however many ending signals come.
+// run first has something for them to put back; the last words, which run
+// once however many ending signals come; and the kernel's record of an
+// action, through which the C library's own signals are taken.
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/system/kernel_signal_action.hpp"
 #include "platform/system/signals.hpp"
 #include "platform/terminal/console.hpp"
 #include "tests/harness/temp_dir.hpp"
@@ -115,6 +119,54 @@ TEST(SignalHandling, LastWordsRunOnceWhenASecondEndingSignalComes) {
         EXPECT_EXIT(end_with_a_second_signal(name, lines, shown, second), ::testing::KilledBySignal(SIGTERM), "");
         EXPECT_EQ(dir.read("e.txt"), lines + shown);
     }
+}
+
+void quiet_handler(int) {}
+
+bool holds(const platform::kernel::SignalSet& set, int signal_number) {
+    constexpr std::size_t w = platform::kernel::SignalSet::word_bits;
+    const auto bit = static_cast<std::size_t>(signal_number - 1);
+    return ((set.words[bit / w] >> (bit % w)) & 1u) != 0;
+}
+
+// The record read through the system call holds what sigaction set, field
+// by field, and no byte past it is written; one written back is what
+// sigaction then reads.
+TEST(KernelSignalAction, HoldsWhatSigactionSetAndGivesItBack) {
+    if (!platform::kernel::signal_action_declared) GTEST_SKIP() << "no record declared for this architecture";
+    const int held_high = SIGRTMIN + 6;  // in the second word where words have 32 bits
+    struct sigaction before {};
+    sigaction(SIGUSR1, nullptr, &before);
+    struct sigaction set {};
+    set.sa_handler = quiet_handler;
+    set.sa_flags = SA_RESTART;
+    sigemptyset(&set.sa_mask);
+    sigaddset(&set.sa_mask, SIGUSR2);
+    sigaddset(&set.sa_mask, held_high);
+    ASSERT_EQ(sigaction(SIGUSR1, &set, nullptr), 0);
+
+    struct {
+        platform::kernel::SignalAction action;
+        unsigned char guard[32];
+    } read;
+    std::memset(&read, 0xA5, sizeof read);
+    ASSERT_EQ(syscall(SYS_rt_sigaction, SIGUSR1, nullptr, &read.action, sizeof read.action.mask), 0);
+    EXPECT_EQ(read.action.handler, &quiet_handler);
+    EXPECT_NE(read.action.flags & SA_RESTART, 0u);
+    for (int s = 1; s <= 64; ++s) EXPECT_EQ(holds(read.action.mask, s), s == SIGUSR2 || s == held_high) << s;
+    for (const unsigned char byte : read.guard) EXPECT_EQ(byte, 0xA5);
+
+    platform::kernel::SignalAction written = read.action;
+    written.mask = {};
+    written.mask.words[(SIGTERM - 1) / platform::kernel::SignalSet::word_bits] |=
+        1ul << ((SIGTERM - 1) % platform::kernel::SignalSet::word_bits);
+    ASSERT_EQ(syscall(SYS_rt_sigaction, SIGUSR1, &written, nullptr, sizeof written.mask), 0);
+    struct sigaction after {};
+    sigaction(SIGUSR1, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, &quiet_handler);
+    EXPECT_EQ(sigismember(&after.sa_mask, SIGTERM), 1);
+    EXPECT_EQ(sigismember(&after.sa_mask, SIGUSR2), 0);
+    sigaction(SIGUSR1, &before, nullptr);
 }
 
 }  // namespace

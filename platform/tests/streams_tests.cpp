@@ -21,10 +21,11 @@ TEST(TextInput, PeeksAheadWithoutConsuming) {
 namespace {
 
 // What a TextOutput sends for `text` after the terminal echoed `typed`.
-std::string sent(std::string_view typed, std::string_view text, bool terminal) {
+std::string sent(std::string_view typed, std::string_view text, bool terminal,
+                 platform::Charset charset = platform::Charset::cp866) {
     std::FILE* file = std::tmpfile();
     {
-        platform::TextOutput out(fileno(file), terminal, platform::Charset::cp866);
+        platform::TextOutput out(fileno(file), terminal, charset);
         out.echoed(typed);
         out.write(text);
         out.flush();
@@ -59,5 +60,30 @@ TEST(TextOutput, TheEightiethColumnEndsTheRowOnATerminal) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         EXPECT_EQ(sent(c.typed, c.text, true), c.terminal);
         EXPECT_EQ(sent(c.typed, c.text, false), c.text);
+    }
+}
+
+// A terminal gets the code page bytes in its own set, the rows ended where
+// the characters, not the bytes, fill them; a file or pipe gets the bytes
+// unchanged whatever set the terminal shows.
+TEST(TextOutput, ATerminalGetsItsSetAndAFileOrPipeTheCodePage) {
+    using platform::Charset;
+    const std::string x78(78, 'x');
+    const std::string ef_utf8 = "\xD1\x84";  // the code page's 0xE4
+    const struct {
+        Charset charset;
+        bool terminal;
+        std::string text;
+        std::string sent;
+    } cases[] = {
+        {Charset::utf8, true, "\xE4\xE4" + x78 + "\xE4", ef_utf8 + ef_utf8 + x78 + "\r\n" + ef_utf8},
+        {Charset::koi8_r, true, "\xE4" + x78 + "\xE4\xE4", "\xC6" + x78 + "\xC6\r\n\xC6"},
+        {Charset::cp866, true, "\xE4" + x78 + "\xE4\xE4", "\xE4" + x78 + "\xE4\r\n\xE4"},
+        {Charset::utf8, false, "\xE4\xE4" + x78 + "\xE4", "\xE4\xE4" + x78 + "\xE4"},
+        {Charset::koi8_r, false, "\xE4", "\xE4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.charset) << (c.terminal ? " terminal" : " pipe"));
+        EXPECT_EQ(sent("", c.text, c.terminal, c.charset), c.sent);
     }
 }

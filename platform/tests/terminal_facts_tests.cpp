@@ -143,7 +143,7 @@ char default_effect(int signal_number) {
 
 TEST(EndingSignals, AreThoseWhoseDefaultEndsTheProcess) {
     const std::set<int> ending(platform::ending_signals().begin(), platform::ending_signals().end());
-    const std::set<int> stopping(platform::stopping_signals().begin(), platform::stopping_signals().end());
+    const std::set<int> stopping = {SIGTSTP, SIGTTIN, SIGTTOU};  // STOP cannot be caught
     for (int s = 1; s < NSIG; ++s) {
         if (s == SIGKILL || s == SIGSTOP) continue;
         SCOPED_TRACE(testing::Message() << s << " " << strsignal(s));

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/terminal/text_screen.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace {
 
 using platform::Attribute;
 using platform::TextScreen;
+using sarnic::testing::row_text;
 
 constexpr Attribute grey = platform::light_grey_on_black;
 constexpr Attribute yellow_on_blue = Attribute::cga(0x1E);
@@ -42,11 +44,11 @@ TEST(TextScreen, GlyphsAdvanceAndTheEightiethColumnWrapsAtOnce) {
     EXPECT_EQ(s.row(), 1);
     EXPECT_EQ(s.column(), 0);
     EXPECT_EQ(s.room_in_row(), 80);
-    EXPECT_EQ(s.row_text(0), std::string(79, 'a') + "b");
+    EXPECT_EQ(row_text(s, 0), std::string(79, 'a') + "b");
     EXPECT_EQ(s.cell(0, 79).attribute, grey);
     s.line_end();  // so a line of exactly 80 glyphs is followed by an empty row
     EXPECT_EQ(s.row(), 2);
-    EXPECT_EQ(s.row_text(1), blank_row());
+    EXPECT_EQ(row_text(s, 1), blank_row());
 }
 
 TEST(TextScreen, WindowScrollsAtItsLastRowAndLeavesTheRowBelowAlone) {
@@ -66,11 +68,11 @@ TEST(TextScreen, WindowScrollsAtItsLastRowAndLeavesTheRowBelowAlone) {
         s.line_end();
     }
     // Lines 0 ... 6 have scrolled away; the window's last row is new and blank.
-    EXPECT_EQ(s.row_text(0).substr(0, 6), "line 7");
-    EXPECT_EQ(s.row_text(22).substr(0, 7), "line 29");
-    EXPECT_EQ(s.row_text(23), blank_row());
+    EXPECT_EQ(row_text(s, 0).substr(0, 6), "line 7");
+    EXPECT_EQ(row_text(s, 22).substr(0, 7), "line 29");
+    EXPECT_EQ(row_text(s, 23), blank_row());
     EXPECT_EQ(s.cell(23, 0).attribute, grey);  // blanked in the current attribute
-    EXPECT_EQ(s.row_text(24).substr(0, 6), "status");
+    EXPECT_EQ(row_text(s, 24).substr(0, 6), "status");
     EXPECT_EQ(s.cell(24, 10).attribute, yellow_on_blue);
     EXPECT_EQ(s.row(), 23);
     EXPECT_EQ(s.column(), 0);
@@ -82,8 +84,8 @@ TEST(TextScreen, WrapOnTheWindowsLastRowScrollsFirst) {
     put_text(s, std::string(80, '7'));
     EXPECT_EQ(s.row(), 23);
     EXPECT_EQ(s.column(), 0);
-    EXPECT_EQ(s.row_text(22), std::string(80, '7'));
-    EXPECT_EQ(s.row_text(23), blank_row());
+    EXPECT_EQ(row_text(s, 22), std::string(80, '7'));
+    EXPECT_EQ(row_text(s, 23), blank_row());
 }
 
 TEST(TextScreen, MovesWithoutErasing) {
@@ -91,7 +93,7 @@ TEST(TextScreen, MovesWithoutErasing) {
     put_text(s, "abc");
     s.backspace();
     EXPECT_EQ(s.column(), 2);
-    EXPECT_EQ(s.row_text(0).substr(0, 3), "abc");  // no erase
+    EXPECT_EQ(row_text(s, 0).substr(0, 3), "abc");  // no erase
     s.carriage_return();
     EXPECT_EQ(s.column(), 0);
     s.backspace();  // nothing left of the first column
@@ -100,7 +102,7 @@ TEST(TextScreen, MovesWithoutErasing) {
     EXPECT_EQ(s.row(), 1);
     EXPECT_EQ(s.column(), 0);
     s.bell();  // the screen is untouched
-    EXPECT_EQ(s.row_text(1), blank_row());
+    EXPECT_EQ(row_text(s, 1), blank_row());
 }
 
 TEST(TextScreen, RubOutTakesBackTheLastGlyphAcrossARowBoundary) {
@@ -130,7 +132,7 @@ TEST(TextScreen, ClearBlanksEverythingInTheCurrentAttributeAndHomes) {
     s.set_attribute(yellow_on_blue);
     s.clear();
     for (int r = 0; r < TextScreen::rows; ++r) {
-        EXPECT_EQ(s.row_text(r), blank_row());
+        EXPECT_EQ(row_text(s, r), blank_row());
         EXPECT_EQ(s.cell(r, 40).attribute, yellow_on_blue);
     }
     EXPECT_EQ(s.row(), 2);  // the window's first row

@@ -4,7 +4,6 @@
 // they are (the set `cp866`); a terminal takes the set its locale names.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +19,6 @@ enum class Charset {
     iso8859_5,
     ascii,  // a set not known here: only its lower half, ASCII, is shared
 };
-
-// The code point of each byte 0x80 ... 0xFF of a single-byte set other than
-// the code page; 0 where the set holds no printable character there (a C1
-// control, a byte the set leaves undefined). ASCII holds none.
-const std::array<char32_t, 128>& upper_half_of(Charset set);
 
 // Appends one code page byte as `set` shows it; a character the set lacks
 // shows as "?". Bytes below 0x80 pass as they are.

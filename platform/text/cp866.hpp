@@ -56,13 +56,6 @@ void append_code_point(std::string& out, char32_t code);
 // Appends the UTF-8 form of one code page byte.
 inline void append_utf8(std::string& out, unsigned char byte) { append_code_point(out, to_unicode(byte)); }
 
-// The whole text in UTF-8.
-std::string to_utf8(std::string_view bytes);
-
-// Code page bytes of a UTF-8 text (a name the system gave in the locale's
-// UTF-8); characters the code page lacks are dropped.
-std::string from_utf8(std::string_view utf8);
-
 // The one UTF-8 decoder: fed one byte at a time, it says whether the byte
 // completed a character, is part of one, starts none, or cut short the
 // character before it (that byte was not taken and starts afresh).

@@ -53,7 +53,7 @@ TEST(Sarnic1Terminal, MessageLineFeedMovesDownWithoutReturning) {
     PtyOptions options;
     options.stdout_file = dir / "out";
     PtySession session(Command{SARNIC1_PATH, {}, dir.path(), {}}, options);
-    session.settle();  // the screen has been cleared
+    ASSERT_TRUE(session.wait_for_bytes("\x1b[2J"));  // the screen has been cleared
     session.send("323 9 60 f.txt\r");
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
     EXPECT_EQ(session.row(0), "323 9 60 f.txt");

@@ -7,13 +7,17 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/system/signals.hpp"
 #include "platform/terminal/keyboard.hpp"
 #include "platform/terminal/screen_renderer.hpp"
-#include "platform/system/signals.hpp"
 #include "platform/terminal/text_screen.hpp"
 #include "sarnic2/dialogue.hpp"
+#include "tests/support/byte_keys.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace {
+
+using sarnic::testing::row_text;
 
 // A console whose keys come from `typed` (then the end of the input) and
 // whose screen goes to a file as the plain byte stream.
@@ -38,7 +42,7 @@ public:
 private:
     std::FILE* output_ = std::tmpfile();
     platform::ScreenRenderer renderer_{screen, platform::ScreenRenderer::Target::stream, fileno(output_)};
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
     sarnic2::Dialogue console_;
 };
 
@@ -92,8 +96,8 @@ TEST(Sarnic2LineEditor, EchoWrapsAndTakesBackAcrossTheRow) {
     rig.console().write_prompt("prompt: ");  // 8 columns
     EXPECT_EQ(rig.console().read_answer(), std::string(79, 'a'));
     // 8 + 79 glyphs: the answer ends on row 1, column 7; Enter went on to row 2.
-    EXPECT_EQ(rig.screen.row_text(0), "prompt: " + std::string(72, 'a'));
-    EXPECT_EQ(rig.screen.row_text(1), std::string(7, 'a') + std::string(73, ' '));
+    EXPECT_EQ(row_text(rig.screen, 0), "prompt: " + std::string(72, 'a'));
+    EXPECT_EQ(row_text(rig.screen, 1), std::string(7, 'a') + std::string(73, ' '));
     EXPECT_EQ(rig.screen.row(), 2);
 }
 
@@ -103,15 +107,15 @@ TEST(Sarnic2Console, PieceThatDoesNotFitStartsOnTheNextRow) {
     console.clear();
     console.write_prompt(std::string(70, 'p'));
     console.write_line("0123456789");  // exactly the 10 columns left
-    EXPECT_EQ(rig.screen.row_text(0), std::string(70, 'p') + "0123456789");
+    EXPECT_EQ(row_text(rig.screen, 0), std::string(70, 'p') + "0123456789");
     EXPECT_EQ(rig.screen.row(), 2);  // the wrap, then the line end: an empty row
     console.write_prompt(std::string(75, 'q'));
     console.write_line("0123456789");  // 5 columns left
-    EXPECT_EQ(rig.screen.row_text(3).substr(0, 10), "0123456789");
+    EXPECT_EQ(row_text(rig.screen, 3).substr(0, 10), "0123456789");
     console.write_line(std::string(81, '8'));  // longer than a row: a line end first
-    EXPECT_EQ(rig.screen.row_text(4), std::string(80, ' '));
-    EXPECT_EQ(rig.screen.row_text(5), std::string(80, '8'));
-    EXPECT_EQ(rig.screen.row_text(6), "8" + std::string(79, ' '));
+    EXPECT_EQ(row_text(rig.screen, 4), std::string(80, ' '));
+    EXPECT_EQ(row_text(rig.screen, 5), std::string(80, '8'));
+    EXPECT_EQ(row_text(rig.screen, 6), "8" + std::string(79, ' '));
     EXPECT_EQ(rig.screen.row(), 7);
     // The stream has the line ends the program wrote, not the wraps.
     EXPECT_EQ(rig.stream(), std::string(70, 'p') + "0123456789\r\n" + std::string(75, 'q') + "\r\n0123456789\r\n" +
@@ -119,12 +123,14 @@ TEST(Sarnic2Console, PieceThatDoesNotFitStartsOnTheNextRow) {
 }
 
 TEST(Sarnic2Console, AfterTheBreakNoLineIsWritten) {
-    const platform::SignalHandling signals(nullptr, true);
     ConsoleRig rig("");
-    raise(SIGINT);
-    EXPECT_THROW(rig.console().write_line("7182"), platform::Break);
-    EXPECT_EQ(rig.stream(), "");
-    platform::clear_break();
+    {
+        const platform::SignalHandling signals(nullptr, true);
+        raise(SIGINT);
+        EXPECT_THROW(rig.console().write_line("7182"), platform::Break);
+        EXPECT_EQ(rig.stream(), "");
+    }
+    // The break went with the handling that caught it.
     EXPECT_NO_THROW(rig.console().write_line("7182"));
     EXPECT_EQ(rig.stream(), "7182\r\n");
 }
@@ -134,5 +140,5 @@ TEST(Sarnic2Console, ErrorReport) {
     rig.console().write_prompt("abc");
     rig.console().write_report(11, 40);
     EXPECT_EQ(rig.stream(), "abc\r\nError 11  at pgm-ctr: 40 ");
-    EXPECT_EQ(rig.screen.row_text(1).substr(0, 26), "Error 11  at pgm-ctr: 40  ");
+    EXPECT_EQ(row_text(rig.screen, 1).substr(0, 26), "Error 11  at pgm-ctr: 40  ");
 }

@@ -22,7 +22,8 @@ using sarnic2::Inputs;
 using sarnic2::Rules;
 using sarnic2::Statement;
 
-// Steps 4 to 11 of the run for one set of answers, as the program takes them.
+// The engine's part of the run for one set of answers, as the program takes
+// it.
 struct Outcomes {
     explicit Outcomes(sarnic::testing::EngineRun<Rules, sarnic2::RunTimeError> r)
         : outcome(r.result.outcome), error(r.result.error), q(std::move(r.q)), lines(std::move(r.lines)) {}

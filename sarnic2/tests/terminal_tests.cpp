@@ -47,7 +47,7 @@ TEST(Sarnic2Terminal, RunShowsTheLinesAndWaitsForAKey) {
     ASSERT_TRUE(s.wait_for(prompt_Q));
     s.send("\r");
     ASSERT_TRUE(s.wait_for("470936999595"));
-    s.settle();
+    ASSERT_TRUE(s.wait_asleep());  // in the wait for a key
     expect_rows(s, {prompt_N + "50", prompt_L + "4", prompt_K + "20", prompt_Q.substr(0, prompt_Q.size() - 1),
                     "71828182845904523536", "02874713526624977572", "470936999595", ""});
     EXPECT_EQ(s.cursor(), (Position{7, 0}));
@@ -85,7 +85,7 @@ TEST(Sarnic2Terminal, WindowScrollsAndTheLastRowIsNeverWritten) {
     ASSERT_TRUE(s.wait_for(prompt_N));
     s.send("50\r1\r2\r\r");  // 25 lines of 2 digits below 4 rows of questions
     ASSERT_TRUE(s.wait_for("95"));
-    s.settle();
+    ASSERT_TRUE(s.wait_asleep());  // in the wait for a key
     // The window has scrolled by 6 rows: rows 0 ... 22 hold lines 2 ... 24,
     // row 23 the cursor, and row 24 stays empty.
     const std::string digits = "71828182845904523536028747135266249775724709369995";
@@ -107,7 +107,7 @@ TEST(Sarnic2Terminal, EditingKeys) {
     s.send("0");
     s.press(Key::f1);  // ignored, nothing of it shows
     s.press(Key::up);
-    s.settle();
+    ASSERT_TRUE(s.wait_for(prompt_N + "50"));
     EXPECT_EQ(s.row(0), prompt_N + "50");
     EXPECT_EQ(s.cursor(), (Position{0, columns(prompt_N) + 2}));
     s.send("\r44");
@@ -116,7 +116,11 @@ TEST(Sarnic2Terminal, EditingKeys) {
     ASSERT_TRUE(s.wait_for(prompt_K));
     s.send("abc");
     s.press(Key::escape);
-    s.settle();  // Esc alone: nothing follows it in time
+    // Esc alone: nothing may follow it in time. Only a quiet period can
+    // tell, since the letters and their taking back may reach the screen
+    // together as no change at all, and the program waits in the same call
+    // for the rest of a sequence as for the next key.
+    s.settle();
     EXPECT_EQ(s.row(2), prompt_K.substr(0, prompt_K.size() - 1));
     EXPECT_EQ(s.cursor(), (Position{2, columns(prompt_K)}));
     s.press(Key::f5);
@@ -134,7 +138,7 @@ TEST(Sarnic2Terminal, CtrlCBeforeTheLinesEndsTheRunAtTheFirstLine) {
     PtySession s(Command{SARNIC2_PATH, {}, dir.path(), {}});
     ASSERT_TRUE(s.wait_for(prompt_N));
     s.send("50\r4\r20\re\x03");  // Ctrl-C while the last answer is typed
-    s.settle();
+    ASSERT_TRUE(s.wait_for(prompt_Q + "e"));
     EXPECT_TRUE(s.running());  // the editor goes on
     EXPECT_EQ(s.row(3), prompt_Q + "e");
     s.send("\r");

@@ -14,10 +14,13 @@
 #include "platform/terminal/text_screen.hpp"
 #include "sarnic4/dialogue.hpp"
 #include "tests/harness/temp_dir.hpp"
+#include "tests/support/byte_keys.hpp"
+#include "tests/support/screen_text.hpp"
 
 namespace {
 
 using platform::TextScreen;
+using sarnic::testing::row_text;
 
 // A console whose keys are `keys`, then the end of the input, and whose
 // screen stream goes to a file.
@@ -41,7 +44,7 @@ public:
     std::string stream() const { return *dir_.read("stream"); }
     // A row without its trailing blanks.
     std::string row(int r) const {
-        std::string text = screen.row_text(r);
+        std::string text = row_text(screen, r);
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
@@ -51,7 +54,7 @@ public:
 
 private:
     sarnic::harness::TempDir dir_;
-    platform::ByteKeys keys_;
+    sarnic::testing::ByteKeys keys_;
     int stream_fd_ = -1;
     std::optional<platform::ScreenRenderer> renderer_;
 };

@@ -36,7 +36,7 @@ TEST(Sarnic4Terminal, ScreenOfAWholeRun) {
     EXPECT_EQ(session.cursor(), (Position{0, 51}));
     answer(session, {"25", "9", "9", "e.txt"});
     ASSERT_TRUE(session.wait_for("360287468"));
-    session.settle();
+    ASSERT_TRUE(session.wait_asleep());  // in the wait for Enter
     // The lines are out and the file is closed; the program waits for Enter.
     EXPECT_TRUE(session.running());
     EXPECT_EQ(dir.read("e.txt"), "718281828\r\n459045235\r\n360287468\r\n");
@@ -72,6 +72,10 @@ TEST(Sarnic4Terminal, LineEditorKeys) {
     session.press(Key::f1);
     session.send("\r");
     ASSERT_TRUE(session.wait_for(prompt_L.substr(0, prompt_L.size() - 1)));
+    // Esc alone: nothing may follow it in time. Only a quiet period can
+    // tell, since the digits and their taking back may reach the screen
+    // together as no change at all, and the program waits in the same call
+    // for the rest of a sequence as for the next key.
     session.send("99\x1b");
     session.settle();
     session.send("7\x01\x04\r");  // Ctrl-D: the previous line's first character, "1"
@@ -79,7 +83,7 @@ TEST(Sarnic4Terminal, LineEditorKeys) {
     session.send("5\r");
     ASSERT_TRUE(session.wait_for(prompt_Q.substr(0, prompt_Q.size() - 1)));
     session.send("e.txt\x1b");
-    session.settle();
+    session.settle();  // Esc alone, as above
     session.send("\x06\r");  // Ctrl-F: the whole previous line, "5"
     ASSERT_TRUE(session.wait_for("18284"));
     EXPECT_EQ(session.row(0), prompt_N + "10") << session.dump();
@@ -99,7 +103,7 @@ TEST(Sarnic4Terminal, CtrlCWhileWaitingForEnter) {
     answer(session, {"10", "2", "5", "e.txt"});
     ASSERT_TRUE(session.wait_for("18284"));
     session.send("ab");
-    session.settle();
+    ASSERT_TRUE(session.wait_for("ab"));
     session.send("\x03");
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     EXPECT_EQ(session.row(6), "ab^C") << session.dump();
@@ -117,7 +121,8 @@ TEST(Sarnic4Terminal, BreakWhileTheFileWaitsForItsReaderEndsTheRunAtOnce) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}});
     answer(session, {"10", "2", "5", "fifo"});
-    session.settle();
+    ASSERT_TRUE(session.wait_for(prompt_Q + "fifo"));
+    ASSERT_TRUE(session.wait_asleep());  // in the creation of the file
     session.send("\x03");
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(facts::sarnic4_break_exit));
     const int reader = open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
@@ -138,7 +143,8 @@ TEST(Sarnic4Terminal, SignalsEndTheRunWhileTheFileWaitsForItsReader) {
         ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
         PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}});
         answer(session, {"10", "2", "5", "fifo"});
-        session.settle();
+        ASSERT_TRUE(session.wait_for(prompt_Q + "fifo"));
+        ASSERT_TRUE(session.wait_asleep());  // in the creation of the file
         session.send_signal(signal_number);
         EXPECT_EQ(session.wait_exit(std::chrono::seconds(2)), ExitStatus::killed_by(signal_number)) << signal_number;
         const auto modes = session.modes();
@@ -201,8 +207,12 @@ TEST(Sarnic4Terminal, ScrollsAtTheBottomRow) {
     PtySession session(Command{SARNIC4_PATH, {}, dir.path(), {}});
     answer(session, {"38", "1", "1", ""});
     // 4 questions and 38 one-digit lines: 18 rows have scrolled off.
-    ASSERT_TRUE(session.settle());
     const std::string W = "71828182845904523536028747135266249775";
+    // The last two lines, 7 and 5, with the cursor below them: no two lines
+    // before them are so.
+    ASSERT_TRUE(session.wait_until([&] {
+        return session.row(22) == "7" && session.row(23) == "5" && session.cursor() == Position{24, 0};
+    }));
     for (int r = 0; r < 24; ++r)
         EXPECT_EQ(session.row(r), W.substr(static_cast<std::size_t>(r) + 14, 1)) << session.dump();
     EXPECT_EQ(session.row(24), "");

@@ -89,10 +89,13 @@ TEST(TerminalCharset, EachLocaleShowsTheQuestionsAndReadsTypedCyrillicInItsSet) 
             command.env = {{"LANG", l.lang ? std::optional<std::string>(l.lang) : std::nullopt}};
             // sarnic2's answers hold ASCII alone; the others take the name
             // in the terminal's set and give it to the system in that set.
+            // A character the set is not known to hold reaches the system
+            // as the terminal echoed it from sarnic1 and sarnic3; sarnic4's
+            // editor neither stores nor echoes it.
             const bool ascii_only = &p == &sarnic2;
             const std::string typed =
                 ascii_only ? "e.txt" : (l.converter ? converted(cyrillic_name, l.converter) : "\xE4.txt");
-            const std::string file = ascii_only ? "E.TXT" : (l.converter ? typed : ".txt");
+            const std::string file = ascii_only ? "E.TXT" : (l.converter || &p != &sarnic4 ? typed : ".txt");
             {
                 harness::TempDir dir;
                 command.cwd = dir.path();
@@ -190,6 +193,77 @@ TEST(TerminalCharset, NoByteOfANameReachesTheTerminalAsAControl) {
     const auto sarnic3_piped =
         harness::PipeRun::run(harness::Command{sarnic3.path, {name}, dir.path(), {}}, short_run_input(sarnic3, ""));
     EXPECT_NE(sarnic3_piped.err.find(facts::sarnic3_report_line(facts::path_not_found, name)), std::string::npos);
+}
+
+// The file carries the name as the terminal echoed it: a byte of no
+// character, a broken sequence and a character the code page lacks, typed
+// in a name, reach the system as they were typed.
+TEST(TerminalCharset, ATypedNameReachesTheSystemAsTheTerminalEchoedIt) {
+    const std::string names[] = {
+        // clang-format off
+        "ab\xC0\xAF" "cd.txt",  // an overlong form
+        "\x9B" "2.txt",          // a continuation byte without its lead
+        "\xD0" "x.txt",          // a lead cut short
+        "e.txt\xD1",            // a lead cut short by the line end
+        "\xC3\xA4.txt",          // a letter the code page lacks
+        "\xC0\xAF",              // nothing else
+        // clang-format on
+    };
+    for (const Program* program : {&sarnic1, &sarnic3}) {
+        const Program& p = *program;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(p.name) + " " + testing::PrintToString(name));
+            harness::TempDir dir;
+            harness::PtySession session(harness::Command{p.path, {}, dir.path(), {}});
+            ASSERT_TRUE(answer(session, p, short_run(p, name)));
+            EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(0));
+            expect_files(dir, {{name, file_lines(p, p.file_lines.size())}});
+        }
+    }
+    // So does a name sarnic3 asks for again after a blank answer.
+    const std::string name = "ab\xC0\xAFxy.txt";
+    harness::TempDir dir;
+    harness::PtySession session(harness::Command{sarnic3.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, sarnic3, short_run(sarnic3, " ")));
+    ASSERT_TRUE(session.wait_for("File name missing or blank"));
+    session.send(" " + name + " \r");
+    EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(0));
+    expect_files(dir, {{name, file_lines(sarnic3, sarnic3.file_lines.size())}});
+}
+
+// The unknown-option line shows the word by the rule of names: on a
+// terminal every control (C0, DEL, C1) and every byte of no character is
+// "?", letters stay; standard error on a pipe gets the word's bytes (the
+// options' own tests).
+TEST(TerminalCharset, NoByteOfAnOptionWordReachesTheTerminalAsAControl) {
+    const struct {
+        std::string word;
+        std::string shown;  // in the message, as the UTF-8 terminal gets it
+    } cases[] = {
+        // clang-format off
+        {"--\x1b]2;PWNED\x07", "--?]2;PWNED?"},            // retitles the window
+        {"--\x1b]52;c;cHduZWQ=\x07", "--?]52;c;cHduZWQ=?"},  // sets the clipboard
+        {"--\x1b[2J", "--?[2J"},                            // clears the screen
+        {"--a\x07\x7f", "--a??"},                           // BEL, DEL
+        {"--\xC2\x9B" "2J", "--?2J"},                        // a C1 control in UTF-8
+        {"--\x9B" "2J", "--?2J"},                             // the C1 byte itself: no UTF-8
+        {"--\xC0\xAF" "x", "--??x"},                          // an overlong form
+        {"--\xD1\x84\x1b[31m", "--\xD1\x84?[31m"},            // a letter stays
+        {"-\x1b", "-?"},                                     // a short option
+        // clang-format on
+    };
+    for (const Program* program : all_programs) {
+        for (const auto& c : cases) {
+            const std::string name = program->name;
+            SCOPED_TRACE(name + " " + testing::PrintToString(c.word));
+            harness::TempDir dir;
+            harness::PtySession session(harness::Command{program->path, {c.word}, dir.path(), {}});
+            EXPECT_EQ(session.wait_exit(), harness::ExitStatus::exited(2));
+            EXPECT_EQ(session.transcript(),
+                      name + ": unknown option '" + c.shown + "'; '" + name + " --help' lists the options\r\n");
+            expect_files(dir, {});
+        }
+    }
 }
 
 }  // namespace

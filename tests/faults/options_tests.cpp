@@ -2,23 +2,16 @@
 // asks for, what goes to standard output and standard error, the exit code,
 // and that no option but an operand of sarnic3 leaves a file or starts the
 // dialogue.
-#include <string>
-#include <vector>
+#include "tests/support/program_tests.hpp"
 
-#include <gtest/gtest.h>
+#include <algorithm>
 
 #include "tests/faults/programs.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
 
 namespace faults {
 namespace {
 
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
 using sarnic::harness::start_words;
-using sarnic::harness::TempDir;
 
 enum class Answer { help, version, unknown };
 
@@ -49,6 +42,9 @@ const OptionCase option_cases[] = {
     {{"-e.txt"}, Answer::unknown, "-e"},
     {{"-5", "--help"}, Answer::unknown, "-5"},
     {{"e.txt", "--bogus", "--", "-h"}, Answer::unknown, "--bogus"},
+    // A pipe gets the word's bytes, controls and all (a terminal gets "?").
+    {{"--\x1b]2;PWNED\x07"}, Answer::unknown, "--\x1b]2;PWNED\x07"},
+    {{"--\x9Bq\xC0\xAF"}, Answer::unknown, "--\x9Bq\xC0\xAF"},
 };
 
 TEST(Options, AnswerWithoutDialogueOrFile) {
@@ -85,6 +81,31 @@ TEST(Options, AnswerWithoutDialogueOrFile) {
                               name + ": unknown option '" + c.named + "'; '" + name + " --help' lists the options\n");
                     break;
             }
+        }
+    }
+}
+
+// Each paragraph of a summary is filled to one width: no line is longer, and
+// none could have taken the next line's first word. The options' list, whose
+// lines begin with blanks, is laid out by columns instead.
+TEST(Options, HelpParagraphsAreFilledToOneWidth) {
+    constexpr std::size_t width = 78;
+    for (const Program* p : all_programs) {
+        SCOPED_TRACE(p->name);
+        TempDir dir;
+        const auto result = PipeRun::run(Command{p->path, {"--help"}, dir.path(), {}}, "");
+        ASSERT_EQ(result.status, ExitStatus::exited(0));
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = result.out.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(result.out.substr(at, end - at));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i].size(), width) << lines[i];
+            if (i + 1 == lines.size() || lines[i].empty() || lines[i + 1].empty() || lines[i + 1][0] == ' ') continue;
+            const std::size_t next_word = lines[i + 1].find(' ');
+            EXPECT_GT(lines[i].size() + 1 + std::min(next_word, lines[i + 1].size()), width)
+                << "could take the next line's first word:\n"
+                << lines[i] << "\n"
+                << lines[i + 1];
         }
     }
 }

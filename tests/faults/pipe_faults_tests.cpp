@@ -2,29 +2,19 @@
 // create or fill, standard output closed or without a reader, and the input
 // ending at a question. Each case checks the exact bytes of standard output
 // and standard error, how the process ended, and every file left behind.
+#include "tests/support/program_tests.hpp"
+
 #include <csignal>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include "tests/faults/programs.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeResult;
-using sarnic::harness::PipeRun;
-using sarnic::harness::TempDir;
 
 enum class Fault {
     full_device,               // the file is /dev/full: it opens, and every write finds the disk full
@@ -235,6 +225,83 @@ TEST(PipeFaults, EndOfInputAtEachQuestion) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, c.status);
         expect_files(dir, c.files);
+    }
+}
+
+// Standard output or error is a pipe in non-blocking mode (a parent's event
+// loop can leave it so) that is full when the program starts: every write
+// waits for room, and the bytes and the end are those of a run on a pipe
+// that blocks. The first run of each program is its largest.
+TEST(PipeFaults, NonBlockingPipeFullAtTheStartLosesNothing) {
+    const struct {
+        const Program* program;
+        std::vector<std::string> args;
+        std::string input;
+        int stream;  // the full one: 1 standard output, 2 standard error
+    } cases[] = {
+        // clang-format off
+        {&sarnic1, {}, "322\n9\n80\n\n", 1},
+        {&sarnic2, {}, "322\n13\n80\n\n\n", 1},
+        {&sarnic3, {}, "322\n9\n0\n", 1},
+        {&sarnic4, {}, "38\n2\n20\n\n\n", 1},
+        {&sarnic1, {"--help"}, "", 1},
+        {&sarnic2, {"--bogus"}, "", 2},
+        {&sarnic3, {}, "20\n5\nno/E.TXT\n", 2},  // the report that the file cannot be created
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program->name) + " " + testing::PrintToString(c.args) + " " +
+                     testing::PrintToString(c.input) + " on stream " + std::to_string(c.stream));
+        TempDir blocking_dir;
+        const PipeResult blocking = PipeRun::run(Command{c.program->path, c.args, blocking_dir.path(), {}}, c.input);
+        ASSERT_FALSE((c.stream == 1 ? blocking.out : blocking.err).empty());
+        TempDir dir;
+        const PipeResult r =
+            PipeRun::run_behind_full_pipe(Command{c.program->path, c.args, dir.path(), {}}, c.input, c.stream);
+        EXPECT_EQ(r.out, blocking.out);
+        EXPECT_EQ(r.err, blocking.err);
+        EXPECT_EQ(r.status, blocking.status);
+    }
+}
+
+// No descriptor may be opened or waited on (a limit of 0), from the first
+// question to the final wait of sarnic2 and sarnic4: the keyboard's wait
+// cannot be made, and the answers, each typed once its question is out, are
+// read without it. The run is the one without the limit. The limit comes
+// once the program runs and goes at its final wait, so that a build's
+// runtime can still load and write out what it gathered (a sanitizer's, the
+// coverage counts) at the exit.
+TEST(PipeFaults, NoFreeDescriptorStillReadsTheAnswers) {
+    for (const Program* p : {&sarnic2, &sarnic4}) {
+        SCOPED_TRACE(p->name);
+        TempDir dir;
+        const std::vector<std::string> answers = short_run(*p, "");
+        const Command command{p->path, {}, dir.path(), {}};
+        const PipeResult free = PipeRun::run(command, input_of(answers));
+        ASSERT_EQ(free.status, ExitStatus::exited(0));
+        PipeRun run(command);
+        ASSERT_TRUE(run.wait_for_output(p->prompts[0]));
+        rlimit before{};
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, nullptr, &before), 0);
+        rlimit none = before;
+        none.rlim_cur = 0;
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, &none, nullptr), 0);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(run.wait_for_output(p->prompts[i]));
+            }
+            run.send(answers[i] + "\n");
+        }
+        const std::string& last = p->file_lines.back();
+        ASSERT_TRUE(run.wait_for_output(last));
+        ASSERT_TRUE(run.wait_until([&run] { return sarnic::harness::asleep(run.pid()); }));
+        ASSERT_EQ(prlimit(run.pid(), RLIMIT_NOFILE, &before, nullptr), 0);
+        run.close_input();
+        const PipeResult limited = run.wait_exit();
+        EXPECT_EQ(limited.out, free.out);
+        EXPECT_EQ(limited.err, free.err);
+        EXPECT_EQ(limited.status, free.status);
+        expect_files(dir, {});
     }
 }
 

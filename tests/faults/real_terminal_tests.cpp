@@ -4,6 +4,8 @@
 // answers piped in while a terminal is there, terminals without cursor
 // addressing, and answers far longer than any question needs under a
 // memory limit.
+#include "tests/support/program_tests.hpp"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -11,34 +13,22 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <string>
-#include <vector>
+#include <thread>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include "platform/system/ending_signals.hpp"
 #include "platform/text/cp866.hpp"
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/pty_session.hpp"
 #include "tests/harness/screen.hpp"
-#include "tests/harness/temp_dir.hpp"
 
 namespace faults {
 namespace {
-
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PipeRun;
-using sarnic::harness::PtyOptions;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
-using namespace std::chrono_literals;
 
 // The digit lines a run prints, from a run on pipes with the same answers.
 std::vector<std::string> digit_lines(const Program& program, const std::vector<std::string>& answers) {
@@ -102,16 +92,6 @@ const LongRun long_runs[] = {
     {&sarnic4, {"38", "2", "30", "e.txt"}, "\r"},
 };
 
-// Waits for the program to sleep in the kernel (a read, an open).
-bool wait_asleep(PtySession& session) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (sarnic::harness::asleep(session.pid())) return true;
-        session.settle(10ms);
-    }
-    return false;
-}
-
 // Whether the program waits in one of the system calls `numbers` (the
 // first field of /proc/PID/syscall).
 bool in_system_call(const PtySession& session, std::initializer_list<long> numbers) {
@@ -121,13 +101,8 @@ bool in_system_call(const PtySession& session, std::initializer_list<long> numbe
 }
 
 // Waits for the program to wait in one of the system calls `numbers`.
-bool wait_in_system_call(PtySession& session, std::initializer_list<long> numbers) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (in_system_call(session, numbers)) return true;
-        session.settle(10ms);
-    }
-    return false;
+::testing::AssertionResult wait_in_system_call(PtySession& session, std::initializer_list<long> numbers) {
+    return session.wait_until([&] { return in_system_call(session, numbers); });
 }
 
 // Whether signal `sig` is pending for the program (/proc/PID/status).
@@ -143,13 +118,8 @@ bool pending(const PtySession& session, int sig) {
 // Waits until the program has taken `sig` and is back in its wait for a key:
 // once the signal has left the pending set, the next wait seen is after its
 // handler.
-bool handled_back_in_key_wait(PtySession& session, int sig) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!pending(session, sig) && in_system_call(session, {SYS_ppoll})) return true;
-        session.settle(10ms);
-    }
-    return false;
+::testing::AssertionResult handled_back_in_key_wait(PtySession& session, int sig) {
+    return session.wait_until([&] { return !pending(session, sig) && in_system_call(session, {SYS_ppoll}); });
 }
 
 // Runs a long run in a window of the given size; checks that every digit
@@ -164,7 +134,7 @@ void expect_every_digit_in(const LongRun& run, int rows, int cols) {
     PtySession session(Command{p.path, {}, dir.path(), {}}, options);
     ASSERT_TRUE(answer(session, p, run.answers));
     if (!run.key.empty()) {
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send(run.key);
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
@@ -187,14 +157,15 @@ TEST(RealTerminal, ShrinkingAndGrowingTheWindowDuringAnAnswerRedrawsTheScreen) {
         auto typed = [&](PtySession& session, bool resize) {
             ASSERT_TRUE(answer(session, *p, {p->answers[0]}));
             ASSERT_TRUE(session.wait_for(on_screen(p->prompts[1])));
+            const std::size_t typed_from = session.transcript().size();
             session.send("4");
-            session.settle();
+            ASSERT_TRUE(session.wait_for_bytes("4", typed_from));
             if (resize) {
                 session.resize(10, 40);
-                session.settle();
+                ASSERT_TRUE(handled_back_in_key_wait(session, SIGWINCH));
                 session.resize(25, 80);
+                ASSERT_TRUE(handled_back_in_key_wait(session, SIGWINCH));
             }
-            session.settle();
         };
         TempDir dir;
         PtySession still(Command{p->path, {}, dir.path(), {}});
@@ -229,12 +200,13 @@ TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
             SCOPED_TRACE(std::string(p->name) + ", " + c.stage + ", " + std::to_string(c.sizes.size()) + " resizes");
             const std::vector<std::string> answers =
                 c.whole_run ? short_run(*p, "") : std::vector<std::string>{p->answers[0]};
+            // The last digit line, or the next question, shows before the
+            // wait for a key.
+            const std::string shown_last = c.whole_run ? digit_lines(*p, answers).back() : on_screen(p->prompts[1]);
             auto run_to_the_stage = [&](PtySession& session) {
                 ASSERT_TRUE(answer(session, *p, answers));
-                if (c.whole_run) {
-                    ASSERT_TRUE(wait_asleep(session));
-                }
-                session.settle();
+                ASSERT_TRUE(session.wait_for(shown_last));
+                ASSERT_TRUE(wait_in_system_call(session, {SYS_ppoll}));
             };
             TempDir dir;
             PtySession still(Command{p->path, {}, dir.path(), {}});
@@ -246,7 +218,7 @@ TEST(RealTerminal, ResizesAtTheFinalWaitAndFromASmallWindowRedrawTheScreen) {
             run_to_the_stage(resized);
             for (const Size& size : c.sizes) {
                 resized.resize(size.rows, size.cols);
-                resized.settle();
+                ASSERT_TRUE(handled_back_in_key_wait(resized, SIGWINCH));
             }
             EXPECT_EQ(resized.text(), still.text()) << resized.dump();
             EXPECT_EQ(resized.cursor(), still.cursor());
@@ -271,12 +243,14 @@ void stop_and_fg_in_an_answer(const Program& p) {
     const std::vector<std::string> answers = short_run(p, "e.txt");
     ASSERT_TRUE(answer(session, p, {answers[0]}));
     ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
+    const std::size_t typed_from = session.transcript().size();
     session.send(answers[1].substr(0, 1));
-    session.settle();
+    ASSERT_TRUE(session.wait_for_bytes(answers[1].substr(0, 1), typed_from));
     ASSERT_TRUE(session.stop(SIGTSTP));
     EXPECT_TRUE(same_modes(session.initial_modes(), session.modes_at_stop()));
     session.resume();
-    session.settle();
+    // Back in the read of the answer once the continue signal is handled.
+    ASSERT_TRUE(session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
     session.send(answers[1].substr(1) + "\r");
     std::vector<std::string> rest(answers.begin() + 2, answers.end());
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -284,7 +258,7 @@ void stop_and_fg_in_an_answer(const Program& p) {
         session.send(rest[i] + "\r");
     }
     if (p.echoes) {  // sarnic2 and sarnic4 wait for a key at the end
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send("\r");
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
@@ -346,7 +320,7 @@ TEST(RealTerminal, StopTheSystemDropsGivesKeyModeBackAtOnce) {
                 ASSERT_TRUE(session.wait_for(on_screen(p->prompts.at(i))));
                 session.send(answers[i] + "\r");
             }
-            ASSERT_TRUE(wait_asleep(session));
+            ASSERT_TRUE(session.wait_asleep());
             session.send("\r");
             EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
             const std::string file = p == &sarnic2 ? "E.TXT" : "e.txt";
@@ -376,7 +350,7 @@ void ending_signal_restores_the_modes(const Program& p) {
         PtySession session(command);
         ASSERT_TRUE(answer(session, p, {p.answers[0]}));
         ASSERT_TRUE(session.wait_for(on_screen(p.prompts[1])));
-        session.settle();
+        ASSERT_TRUE(session.wait_asleep());  // in the read of the answer
         session.send_signal(sig);
         EXPECT_EQ(session.wait_exit(), ExitStatus::killed_by(sig));
         EXPECT_TRUE(same_modes(session.initial_modes(), session.modes()));
@@ -483,6 +457,80 @@ TEST(RealTerminal, BreakAndEndingSignalsEndAKeyDialogueWhoseFileWriteWaits) {
     }
 }
 
+// The output file is a FIFO or a pipe whose buffer is full. sarnic4's lines
+// wait in its buffer until the close, whose write then waits for room;
+// sarnic2's first line waits in its write. The break ends the run as it
+// does at any other moment (a stopped terminal as the file: above).
+TEST(RealTerminal, BreakEndsAKeyDialogueWhoseFileIsAFullFifoOrPipe) {
+    for (const bool fifo : {true, false}) {
+        for (const Program* program : {&sarnic2, &sarnic4}) {
+            const Program& p = *program;
+            SCOPED_TRACE(std::string(p.name) + (fifo ? ", a FIFO" : ", a pipe"));
+            TempDir dir;
+            // The reading and the writing end, held by the test until the program has ended.
+            struct Ends {
+                int fd[2] = {-1, -1};
+                ~Ends() {
+                    for (const int f : fd)
+                        if (f >= 0) close(f);
+                }
+            } ends;
+            if (fifo) {
+                ASSERT_EQ(mkfifo((dir / "FIFO").c_str(), 0600), 0);
+                ends.fd[0] = open((dir / "FIFO").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                ends.fd[1] = fcntl(ends.fd[0], F_DUPFD_CLOEXEC, 0);
+            } else {
+                ASSERT_EQ(pipe2(ends.fd, O_NONBLOCK | O_CLOEXEC), 0);
+                // The program opens the pipe through the test's descriptor.
+                std::filesystem::create_symlink(
+                    "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(ends.fd[1]), dir / "FIFO");
+            }
+            ASSERT_GE(ends.fd[1], 0);
+            const std::string page(4096, '#');
+            while (write(ends.fd[1], page.data(), page.size()) > 0) {
+            }
+            while (write(ends.fd[1], page.data(), 1) > 0) {
+            }
+            PtySession session(Command{p.path, {}, dir.path(), {}});
+            ASSERT_TRUE(answer(session, p, short_run(p, "FIFO")));
+            // Past the key waits: the lines the file is to get stand on the screen.
+            const std::string& shown_last = &p == &sarnic4 ? p.file_lines.back() : p.file_lines.front();
+            ASSERT_TRUE(session.wait_for(shown_last.substr(0, shown_last.size() - 2)));
+            ASSERT_TRUE(wait_in_system_call(session, {SYS_write, SYS_ppoll})) << session.dump();
+            expect_ctrl_c_ends_the_wait(session, &p == &sarnic4 ? ExitStatus::exited(255) : ExitStatus::exited(0),
+                                        &p == &sarnic4 ? "^C" : "");
+        }
+    }
+}
+
+// A slow link splits letters: every Cyrillic letter of the code page typed
+// into sarnic4's file name with its two UTF-8 bytes 300 ms apart, far past
+// the wait for the rest of an escape sequence, is kept, and the file
+// carries them all.
+TEST(RealTerminal, CyrillicLettersWhoseBytesArriveApartAreKept) {
+    std::string letters;
+    for (int b = 0x80; b <= 0xF7; ++b)
+        if (b <= 0xAF || b >= 0xE0) letters.push_back(static_cast<char>(b));
+    const std::string typed = facts::shown(letters);
+    ASSERT_EQ(typed.size(), 2 * letters.size());
+    TempDir dir;
+    PtySession session(Command{sarnic4.path, {}, dir.path(), {}});
+    ASSERT_TRUE(answer(session, sarnic4, sarnic4.answers));
+    ASSERT_TRUE(session.wait_for(on_screen(sarnic4.prompts.back())));
+    for (std::size_t i = 0; i < typed.size(); i += 2) {
+        session.send(typed.substr(i, 1));
+        ASSERT_TRUE(session.wait_asleep());
+        std::this_thread::sleep_for(300ms);
+        session.send(typed.substr(i + 1, 1));
+    }
+    session.send(".txt\r");
+    ASSERT_TRUE(session.wait_for(sarnic4.file_lines.back().substr(0, sarnic4.file_lines.back().size() - 2)));
+    ASSERT_TRUE(session.wait_asleep());
+    session.send("\r");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));
+    expect_files(dir, {{typed + ".txt", file_lines(sarnic4, sarnic4.file_lines.size())}});
+}
+
 TEST(RealTerminal, Utf8LocaleThatIsNotInstalledShowsUtf8Texts) {
     const struct {
         const char* variable;
@@ -540,7 +588,7 @@ void dumb_terminal(const LongRun& run) {
     PtySession session(command);
     ASSERT_TRUE(answer(session, p, run.answers));
     if (!run.key.empty()) {
-        ASSERT_TRUE(wait_asleep(session));
+        ASSERT_TRUE(session.wait_asleep());
         session.send(run.key);
     }
     EXPECT_EQ(session.wait_exit(), ExitStatus::exited(0));

@@ -3,34 +3,22 @@
 // computation and the final wait for a key. Each case checks how the process
 // ended, what the screen reports, every file left behind, and that the
 // terminal's modes after the end are those it had before the start.
+#include "tests/support/program_tests.hpp"
+
 #include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "tests/faults/programs.hpp"
 #include "tests/faults/terminal_steps.hpp"
-#include "tests/harness/pipe_run.hpp"
-#include "tests/harness/pty_session.hpp"
-#include "tests/harness/temp_dir.hpp"
-#include "tests/support/program_facts.hpp"
 
 namespace faults {
 namespace {
-
-using sarnic::harness::asleep;
-using sarnic::harness::Command;
-using sarnic::harness::ExitStatus;
-using sarnic::harness::PtySession;
-using sarnic::harness::TempDir;
-using namespace std::chrono_literals;
 
 enum class Fault {
     full_device,        // /dev/full (sarnic2: FULL, a link to it)
@@ -187,11 +175,7 @@ TEST(TerminalFaults, EndingSignals) {
                     const std::string name = &p == &sarnic2 ? "E.TXT" : "e.txt";
                     const std::string all = file_lines(p, p.file_lines.size());
                     ASSERT_TRUE(session.wait_for(p.file_lines.back().substr(0, p.file_lines.back().size() - 2)));
-                    const auto deadline = std::chrono::steady_clock::now() + 5s;
-                    while ((dir.read(name) != all || !asleep(session.pid())) &&
-                           std::chrono::steady_clock::now() < deadline)
-                        session.settle(10ms);
-                    ASSERT_TRUE(asleep(session.pid()));
+                    ASSERT_TRUE(session.wait_until([&] { return dir.read(name) == all && asleep(session.pid()); }));
                     files = {{name, all}};
                     break;
                 }

@@ -55,15 +55,45 @@ void make_pipe(int fds[2]) {
 
 void set_nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
+// Fills the pipe whose write end is `fd`, which is in non-blocking mode, to
+// the last byte it takes; returns how many that was.
+std::size_t fill_pipe(int fd) {
+    const std::string filler(4096, '#');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = write(fd, filler.data(), filler.size());
+        if (n > 0) {
+            filled += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            // A page is taken whole or not at all: the last room goes byte by byte.
+            while (write(fd, filler.data(), 1) == 1) ++filled;
+            return filled;
+        } else {
+            return filled;
+        }
+    }
+}
+
 }  // namespace
 
-PipeRun::PipeRun(const Command& command) {
+PipeRun::PipeRun(const Command& command) : PipeRun(command, -1) {}
+
+PipeRun::PipeRun(const Command& command, int full_stream) {
     int in[2];
     int out[2];
     int err[2];
     make_pipe(in);
     make_pipe(out);
     make_pipe(err);
+    if (full_stream == 1 || full_stream == 2) {
+        // The program's end shares its mode with this one.
+        const int write_end = full_stream == 1 ? out[1] : err[1];
+        set_nonblocking(write_end);
+        filled_ = fill_pipe(write_end);
+        held_fd_ = full_stream == 1 ? out[0] : err[0];
+    }
     try {
         pid_ = detail::spawn(command, detail::make_environment(with_locale(command.env)),
                              detail::ChildStreams{in[0], out[1], err[1], nullptr});
@@ -91,6 +121,24 @@ PipeResult PipeRun::run(const Command& command, std::string_view input, std::chr
     program.close_input();
     return program.wait_exit(limit);
 }
+
+PipeResult PipeRun::run_behind_full_pipe(const Command& command, std::string_view input, int stream) {
+    PipeRun program(command, stream);
+    program.send(input);
+    program.close_input();
+    EXPECT_TRUE(program.wait_until([&program] {
+        if (!program.status_) program.status_ = detail::try_reap(program.pid_);
+        return program.status_ || asleep(program.pid_);
+    }));
+    program.release_output();
+    PipeResult result = program.wait_exit();
+    std::string& full = stream == 1 ? result.out : result.err;
+    EXPECT_EQ(full.substr(0, program.filled_), std::string(program.filled_, '#'));
+    full.erase(0, program.filled_);
+    return result;
+}
+
+void PipeRun::release_output() { held_fd_ = -1; }
 
 void PipeRun::send(std::string_view bytes) {
     if (closing_) throw std::logic_error("PipeRun::send after close_input");
@@ -159,8 +207,8 @@ bool PipeRun::pump(int wait_ms) {
     if (in_ >= 0 && pending_.empty() && closing_) close_fd(in_);
     pollfd fds[3];
     nfds_t count = 0;
-    if (out_fd_ >= 0) fds[count++] = {out_fd_, POLLIN, 0};
-    if (err_fd_ >= 0) fds[count++] = {err_fd_, POLLIN, 0};
+    if (out_fd_ >= 0 && out_fd_ != held_fd_) fds[count++] = {out_fd_, POLLIN, 0};
+    if (err_fd_ >= 0 && err_fd_ != held_fd_) fds[count++] = {err_fd_, POLLIN, 0};
     if (in_ >= 0 && !pending_.empty()) fds[count++] = {in_, POLLOUT, 0};
     const int ready = poll(fds, count, wait_ms);
     if (ready <= 0) return false;

@@ -40,6 +40,14 @@ public:
     static PipeResult run(const Command& command, std::string_view input,
                           std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+    // Runs the program to its end with `input` as the whole of its standard
+    // input, its standard output (`stream` 1) or error (2) a pipe in
+    // non-blocking mode, as a parent's event loop can leave it, and full
+    // when the program starts: its reader takes nothing until the program
+    // sleeps (waiting for room) or has ended, then everything. The result
+    // holds what the program wrote, without the bytes that filled the pipe.
+    static PipeResult run_behind_full_pipe(const Command& command, std::string_view input, int stream);
+
     // Queues bytes for standard input; they are written as the program reads.
     void send(std::string_view bytes);
     // Ends standard input once the queued bytes are written.
@@ -65,6 +73,11 @@ public:
     PipeResult wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 private:
+    // `full_stream` 1 or 2: that stream starts as a full pipe in non-blocking
+    // mode, and its reader waits for release_output().
+    PipeRun(const Command& command, int full_stream);
+    void release_output();
+
     // Moves bytes through the pipes, waiting at most `wait_ms` for any to move.
     // Returns whether any did.
     bool pump(int wait_ms);
@@ -80,6 +93,8 @@ private:
     bool closing_ = false;
     std::string out_;
     std::string err_;
+    int held_fd_ = -1;        // a pipe whose reader waits for release_output()
+    std::size_t filled_ = 0;  // the bytes that filled it before the start
 };
 
 }  // namespace sarnic::harness

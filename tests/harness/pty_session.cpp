@@ -186,6 +186,25 @@ bool PtySession::settle(ms quiet, ms limit) {
     }
 }
 
+::testing::AssertionResult PtySession::wait_until(const std::function<bool()>& condition, ms limit) {
+    const auto deadline = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "the condition does not hold after " << limit.count() << " ms; the screen:\n"
+                   << dump();
+        }
+        pump(std::min(detail::ms_until(deadline), 10));
+    }
+    while (pump(0) && Clock::now() < deadline) {
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PtySession::wait_asleep(ms limit) {
+    return wait_until([this] { return asleep(pid()); }, limit);
+}
+
 ::testing::AssertionResult PtySession::wait_for(std::string_view utf8_text, ms limit) {
     const auto deadline = Clock::now() + limit;
     while (!screen_.contains(utf8_text)) {

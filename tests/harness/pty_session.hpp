@@ -4,7 +4,7 @@
 //   PtySession s(Command{program, {}, dir.path(), {}});
 //   ASSERT_TRUE(s.wait_for("..."));
 //   s.send("50\r");
-//   s.settle();
+//   ASSERT_TRUE(s.wait_for("..."));
 //   EXPECT_EQ(s.row(3), "...");
 //   s.press(Key::escape);
 //   EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,16 @@ public:
     void press(Key key, unsigned modifiers = no_modifier) { send(screen_.key_bytes(key, modifiers)); }
 
     // Pumps output until none arrives for `quiet`; fails the test when output
-    // is still arriving at `limit`.
+    // is still arriving at `limit`. Only for what no condition can tell.
     bool settle(ms quiet = ms(150), ms limit = std::chrono::seconds(5));
+    // Pumps output until `condition()` holds, then reads the output that is
+    // already waiting, so that the screen shows all the program wrote before.
+    [[nodiscard]] ::testing::AssertionResult wait_until(const std::function<bool()>& condition,
+                                                        ms limit = std::chrono::seconds(5));
+    // wait_until the program sleeps in the kernel: for a wait the test knows
+    // comes next, once the program has taken what was typed (a read that
+    // waits for a key, the opening of a FIFO that waits for a reader).
+    [[nodiscard]] ::testing::AssertionResult wait_asleep(ms limit = std::chrono::seconds(5));
     // Pumps output until `utf8_text` shows within one row of the screen.
     [[nodiscard]] ::testing::AssertionResult wait_for(std::string_view utf8_text, ms limit = std::chrono::seconds(5));
     // Pumps output until the program has written `bytes` (as they are: for a

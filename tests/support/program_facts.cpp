@@ -12,7 +12,11 @@ std::string all_prompts(const Program& program) {
     return text;
 }
 
-std::string shown(std::string_view bytes) { return platform::cp866::to_utf8(bytes); }
+std::string shown(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) platform::cp866::append_utf8(text, static_cast<unsigned char>(c));
+    return text;
+}
 
 std::string on_screen(std::string_view bytes) {
     std::string text = shown(bytes);

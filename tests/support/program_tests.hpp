@@ -1,8 +1,9 @@
 // What every test of a whole program begins with: GoogleTest, the harness
 // that runs a program on pipes or on a pseudo-terminal in a temporary
 // directory, the facts of the four programs (their texts and limits), and
-// the short names the tests use for them. Only the tests of whole programs
-// include it, as the first of their includes.
+// the short names the tests use for them. The tests of whole programs and
+// the benchmark of their terminal bytes include it, as the first of their
+// includes.
 #pragma once
 
 #include <chrono>

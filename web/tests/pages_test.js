@@ -14,9 +14,9 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const [npm, pages, nativeFile, scenariosFile, out] = process.argv.slice(2);
+const [npm, pages, nativeFile, scenariosFile, out] = process.argv.slice(2, 7).map((p) => path.resolve(p));
 const jobs = process.argv.includes("--jobs") ? Number(process.argv[process.argv.indexOf("--jobs") + 1]) : 4;
-const puppeteer = require(path.join(npm, "node_modules/puppeteer-core"));
+const {launch, click} = require("./browser.js");
 const {Terminal} = require(path.join(npm, "node_modules/@xterm/headless"));
 
 const programs = ["sarnic1", "sarnic2", "sarnic3", "sarnic4"];
@@ -72,20 +72,6 @@ async function press(page, key) {
     } else {
         await page.keyboard.type(key);
     }
-}
-
-// A click of the mouse at the middle of an element, brought into view first.
-// The pages share out the runs in tabs side by side and only the front one
-// is drawn, so the click asks no question of the drawing (puppeteer's own
-// click waits until the element is seen drawn whole: in a tab behind, for
-// good).
-async function click(page, selector) {
-    const at = await page.$eval(selector, (element) => {
-        element.scrollIntoView({block: "center", inline: "center"});
-        const box = element.getBoundingClientRect();
-        return {x: box.left + box.width / 2, y: box.top + box.height / 2};
-    });
-    await page.mouse.click(at.x, at.y);
 }
 
 // One run in an open page: its keys typed, what it gave.
@@ -150,15 +136,8 @@ async function compare(run, got, counted) {
 }
 
 async function main() {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "sarnic-chromium-"));
-    const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
-                  // The pages share out the runs side by side: none is slowed as a tab in the background.
-                  "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                  "--disable-backgrounding-occluded-windows"];
-    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     // A page that stops answering fails the test within a minute.
-    const browser = await puppeteer.launch({executablePath: "/usr/bin/chromium", headless: true, args, protocolTimeout: 60000});
+    const browser = await launch(npm, {background: true, protocolTimeout: 60000});
     const byteNotes = [];
     try {
         // The runs of each program shared out over `jobs` pages.
@@ -188,7 +167,6 @@ async function main() {
         await extras(browser);
     } finally {
         await browser.close();
-        fs.rmSync(profile, {recursive: true, force: true});
     }
     for (const p of programs) {
         const c = counts[p];

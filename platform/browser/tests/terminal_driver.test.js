@@ -10,10 +10,10 @@ const text = (array) => Buffer.from(array).toString("utf8");
 
 // A driver with its screen and signals recorded; `goesOn` is what the
 // program's handling says of a cut call.
-function driver(goesOn = false) {
+function driver(goesOn = false, held = false) {
     const shown = [];
     const signals = [];
-    const d = new Driver({rows: 25, cols: 80, screen: (b) => shown.push(...b),
+    const d = new Driver({rows: 25, cols: 80, held, screen: (b) => shown.push(...b),
                           signal: (n) => { signals.push(n); return goesOn; }});
     return {d, shown, signals, type: (t) => d.keys(Uint8Array.from(bytes(t)))};
 }
@@ -98,6 +98,34 @@ test("a signal whose handling restarts the call wakes the wait as input, and the
     assert.deepStrictEqual(signals, [Driver.SIGWINCH]);
     d.keys(Uint8Array.from([0x31, 0x0d]));
     assert.deepStrictEqual(events, ["input", "input"]);
+});
+
+test("before the program first waits, signals are held and then delivered once each; a resize is only the size it reads", async () => {
+    const {d, signals, type} = driver(false, true);
+    d.resize(40, 60);
+    type("\x03");
+    d.raise(Driver.SIGTERM);
+    type("\x03");
+    d.resize(25, 70);
+    assert.deepStrictEqual(signals, []);
+    assert.deepStrictEqual(d.windowSize(), {rows: 25, cols: 70});
+    assert.strictEqual(d.signalsPending(), true);
+    const events = [];
+    d.wait((event) => { events.push(event); return true; });
+    assert.deepStrictEqual(signals, []);  // not while the program is still on its way into the wait
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    assert.deepStrictEqual(signals, [Driver.SIGINT, Driver.SIGTERM]);
+    assert.deepStrictEqual(events, ["interrupted"]);
+    assert.strictEqual(d.signalsPending(), false);
+    d.resize(30, 80);  // after the first wait, at once
+    assert.deepStrictEqual(signals, [Driver.SIGINT, Driver.SIGTERM, Driver.SIGWINCH]);
+});
+
+test("a line longer than a canonical read takes is echoed whole and read cut at 4095 bytes", () => {
+    const {d, shown, type} = driver();
+    type("7".repeat(10000) + "\r");
+    assert.strictEqual(text(shown), "7".repeat(10000) + "\r\n");
+    assert.strictEqual(text(d.read(20000)), "7".repeat(4095) + "\n");
 });
 
 test("key mode: bytes at once, no echo, CR kept, and Ctrl-C keeps what was typed (NOFLSH)", () => {

@@ -113,9 +113,8 @@ TEST(HarnessPtySession, CookedLineEditingEchoesKeys) {
         SCOPED_TRACE(c.line);
         PtySession s(Command{"cat", {}, {}, {}});
         s.send(c.keys);
-        ASSERT_TRUE(s.wait_for(c.line));
-        ASSERT_TRUE(s.settle());
-        EXPECT_EQ(s.row(1), c.line) << s.dump();
+        // The line echoed on row 0, then written back by cat on row 1.
+        ASSERT_TRUE(s.wait_until([&] { return s.row(1) == c.line; }));
         EXPECT_EQ(s.cursor(), (Position{2, 0}));
         s.send("\x04");
         EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
@@ -224,6 +223,12 @@ TEST(HarnessPtySession, TimeLimitsAreReportedNotHung) {
         PtySession s(Command{"yes", {}, {}, {}});
         EXPECT_NONFATAL_FAILURE(s.settle(100ms, 300ms), "output still arriving");
     }
+    {
+        PtySession s(shell("printf waiting; exec sleep 30"));
+        const auto result = s.wait_until([] { return false; }, 200ms);
+        EXPECT_FALSE(result);
+        EXPECT_NE(std::string(result.message()).find(" 0|waiting"), std::string::npos) << result.message();
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
@@ -265,7 +270,7 @@ TEST(HarnessPtySession, JobStopsAndComesBackWithFg) {
     options.job_control = true;
     PtySession s(shell("stty -echo; echo go; cat"), options);
     ASSERT_TRUE(s.wait_for("go"));
-    s.settle();
+    ASSERT_TRUE(s.wait_asleep());
     ASSERT_TRUE(s.stop(SIGTSTP));
     // The job left echo off; the shell then put its own modes back.
     EXPECT_EQ(s.modes_at_stop().c_lflag & ECHO, 0u);
@@ -273,10 +278,9 @@ TEST(HarnessPtySession, JobStopsAndComesBackWithFg) {
     EXPECT_TRUE(s.running());
     s.resume();
     s.send("hi\r");
-    ASSERT_TRUE(s.wait_for("hi"));
-    s.settle();
-    EXPECT_EQ(s.row(1), "hi") << s.dump();  // echoed by the terminal, cooked again
-    EXPECT_EQ(s.row(2), "hi") << s.dump();  // and written back by cat
+    // Echoed by the terminal, cooked again, and written back by cat.
+    ASSERT_TRUE(s.wait_until([&] { return s.row(2) == "hi"; }));
+    EXPECT_EQ(s.row(1), "hi") << s.dump();
     s.send("\x04");
     EXPECT_EQ(s.wait_exit(), ExitStatus::exited(0));
 }
