@@ -82,7 +82,8 @@ public:
         if (a.exponent() != b.exponent()) {
             magnitude = a.exponent() < b.exponent() ? std::partial_ordering::less : std::partial_ordering::greater;
         } else if (a.significand() != b.significand()) {
-            magnitude = a.significand() < b.significand() ? std::partial_ordering::less : std::partial_ordering::greater;
+            magnitude =
+                a.significand() < b.significand() ? std::partial_ordering::less : std::partial_ordering::greater;
         }
         if (!a.is_negative()) return magnitude;
         return 0 <=> magnitude;

@@ -35,8 +35,7 @@ constexpr Digit divide_by_digit(std::span<Digit, extent> digits, Digit d) {
 template <std::size_t extent>
 constexpr void shift_left(std::span<Digit, extent> digits, int shift) {
     if (shift == 0) return;
-    for (std::size_t i = digits.size(); i-- > 1;)
-        digits[i] = (digits[i] << shift) | (digits[i - 1] >> (32 - shift));
+    for (std::size_t i = digits.size(); i-- > 1;) digits[i] = (digits[i] << shift) | (digits[i - 1] >> (32 - shift));
     digits[0] <<= shift;
 }
 
@@ -137,7 +136,8 @@ constexpr void divide(std::span<Digit, dividend_extent> dividend, std::span<Digi
     shift_left(dividend, shift);
     for (std::size_t j = quotient.size(); j-- > 0;) {
         const auto window = window_at<divisor_extent>(dividend, j, n);
-        std::uint64_t estimate = estimate_digit(window[n], window[n - 1], window[n - 2], divisor[n - 1], divisor[n - 2]);
+        std::uint64_t estimate =
+            estimate_digit(window[n], window[n - 1], window[n - 2], divisor[n - 1], divisor[n - 2]);
         if (subtract_multiple(window, divisor, estimate)) {
             --estimate;
             add_back(window, divisor);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "engine/floating_bits.hpp"
 #include "engine/extended.hpp"
+#include "engine/floating_bits.hpp"
 #include "engine/term_tables.hpp"
 #include "sarnic2/run_time_error.hpp"
 

@@ -18,11 +18,22 @@ using engine::bit_image;
 
 TEST(FloatingBits, AtMostOrdersAsTheValuesDo) {
     const std::vector<double> edges = {
-        0.0, -0.0, bit_image<double>(std::uint64_t{1}), -bit_image<double>(std::uint64_t{1}),
-        std::numeric_limits<double>::denorm_min() * 3, std::numeric_limits<double>::min(), 1.0, -1.0, 50.0,
-        50.00000000000001, std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-        -std::numeric_limits<double>::quiet_NaN(), bit_image<double>(std::uint64_t{0x7FF0000000000001u}),
+        0.0,
+        -0.0,
+        bit_image<double>(std::uint64_t{1}),
+        -bit_image<double>(std::uint64_t{1}),
+        std::numeric_limits<double>::denorm_min() * 3,
+        std::numeric_limits<double>::min(),
+        1.0,
+        -1.0,
+        50.0,
+        50.00000000000001,
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        -std::numeric_limits<double>::quiet_NaN(),
+        bit_image<double>(std::uint64_t{0x7FF0000000000001u}),
     };
     for (const double a : edges)
         for (const double b : edges)
@@ -38,8 +49,8 @@ TEST(FloatingBits, AtMostOrdersAsTheValuesDo) {
 
 TEST(FloatingBits, FloatsWidenToTheDoubleOfTheirValue) {
     const std::vector<std::uint32_t> edges = {
-        0, 0x80000000u, 1, 0x80000001u, 0x00400000u, 0x007FFFFFu, 0x00800000u, 0x3F800000u, 0x42480000u,
-        0x7F7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0x7F800001u, 0xFFC00123u,
+        0,           0x80000000u, 1,           0x80000001u, 0x00400000u, 0x007FFFFFu, 0x00800000u, 0x3F800000u,
+        0x42480000u, 0x7F7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0x7F800001u, 0xFFC00123u,
     };
     std::vector<std::uint32_t> all = edges;
     std::mt19937 random(22);

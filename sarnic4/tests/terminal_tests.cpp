@@ -83,7 +83,7 @@ TEST(Sarnic4Terminal, LineEditorKeys) {
     session.send("5\r");
     ASSERT_TRUE(session.wait_for(prompt_Q.substr(0, prompt_Q.size() - 1)));
     session.send("e.txt\x1b");
-    session.settle();  // Esc alone, as above
+    session.settle();        // Esc alone, as above
     session.send("\x06\r");  // Ctrl-F: the whole previous line, "5"
     ASSERT_TRUE(session.wait_for("18284"));
     EXPECT_EQ(session.row(0), prompt_N + "10") << session.dump();

@@ -250,7 +250,8 @@ void stop_and_fg_in_an_answer(const Program& p) {
     EXPECT_TRUE(same_modes(session.initial_modes(), session.modes_at_stop()));
     session.resume();
     // Back in the read of the answer once the continue signal is handled.
-    ASSERT_TRUE(session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
+    ASSERT_TRUE(
+        session.wait_until([&] { return !pending(session, SIGCONT) && sarnic::harness::asleep(session.pid()); }));
     session.send(answers[1].substr(1) + "\r");
     std::vector<std::string> rest(answers.begin() + 2, answers.end());
     for (std::size_t i = 0; i < rest.size(); ++i) {
