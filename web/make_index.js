@@ -1,12 +1,13 @@
 // Makes the index page of the four program pages:
-//   node make_index.js PROGRAMS.json FAVICON.svg OUTPUT [LIMITS.json]
+//   node make_index.js PROGRAMS.json FAVICON.svg VERSION OUTPUT [LIMITS.json]
 // LIMITS.json (program_limits.py: the native programs' runs) gives for each
 // program the largest N that still gives digits at each L; it is drawn as
 // one SVG chart beside the table. Without it the index says the chart was
 // not made.
 "use strict";
 const fs = require("fs");
-const [list, favicon, output, limitsFile] = process.argv.slice(2);
+const [list, favicon, version, output, limitsFile] = process.argv.slice(2);
+if (!output) throw new Error("usage: node make_index.js PROGRAMS.json FAVICON.svg VERSION OUTPUT [LIMITS.json]");
 const programs = JSON.parse(fs.readFileSync(list, "utf8"));
 const escape = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 const heads = ["Program", "What it is", "Number type", "Limits and layout", "How a run ends"];
@@ -108,6 +109,7 @@ ${rows}
 ${picture}
 </div>
 <noscript><p>The program pages need JavaScript and WebAssembly.</p></noscript>
+<footer><p>sarnic ${escape(version)}, under the MIT licence.</p></footer>
 </body>
 </html>
 `);

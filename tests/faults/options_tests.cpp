@@ -68,7 +68,8 @@ TEST(Options, AnswerWithoutDialogueOrFile) {
                     break;
                 case Answer::version:
                     EXPECT_EQ(result.status, ExitStatus::exited(0));
-                    EXPECT_EQ(result.out.rfind(name + " 0.1\nCopyright 2026 the sarnic developers.\nLicence: MIT", 0),
+                    EXPECT_EQ(result.out.rfind(
+                                  name + " " SARNIC_VERSION "\nCopyright 2026 the sarnic developers.\nLicence: MIT", 0),
                               0u)
                         << result.out;
                     EXPECT_EQ(result.err, "");

@@ -9,6 +9,10 @@
 # in one shell, in an empty WORK_DIR/<block>, with PROGRAM_DIR first in PATH
 # and without a controlling terminal (as in a pipe or a script); what they
 # print, with CR dropped from the line ends, must be the block's output lines.
+# With EXAMPLE_FILES naming a folder, each block's folder starts with a copy
+# of its files instead of empty. EXAMPLE_FENCE names another opening line
+# of a document's blocks: the README's install commands open with
+# ```console install, since they need the downloads beside them.
 # With "terminal" the shell runs as in an interactive session instead: on a
 # pseudo-terminal of 80 x 25 (made by script(1)) that is its controlling
 # terminal, with its standard output going to a file that is compared.
@@ -25,7 +29,7 @@ fi
 opening=.EX closing=.EE
 unescape() { sed -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\e/\\/g'; }
 if [ "${page%.md}" != "$page" ]; then
-  opening='```console' closing='```'
+  opening=${EXAMPLE_FENCE:-'```console'} closing='```'
   unescape() { cat; }
 fi
 
@@ -36,6 +40,7 @@ run_block() {
   blocks=$((blocks + 1))
   local dir=$work/$blocks actual status
   rm -rf "$dir" && mkdir -p "$dir"
+  [ -z "${EXAMPLE_FILES:-}" ] || cp -R "$EXAMPLE_FILES"/. "$dir"/
   if [ "$mode" = terminal ]; then
     printf '%s' "$commands" >"$dir/commands"
     (cd "$dir" && PATH="$program_dir:$PATH" timeout 30 script -qec \
