@@ -99,7 +99,7 @@ TEST(Sarnic4Answers, TokensSkipBlanksAndEmptyLinesAndDropTheRestOfTheLine) {
 
 TEST(Sarnic4Answers, OnlyTheFirst32Or64CharactersOfATokenCount) {
     // 32 digits of the value 1 for an integer; the 33rd, a letter, is dropped.
-    std::deque<std::string> lines = {std::string(31, '0') + "1x", std::string(63, '0') + "2x"};
+    std::deque<std::string> lines = {std::string(31, '0').append("1x"), std::string(63, '0').append("2x")};
     Answers answers = answers_from(lines);
     EXPECT_EQ(answers.L(), 1);
     EXPECT_EQ(sixreal::to_double(answers.N()), 2);

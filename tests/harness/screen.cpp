@@ -52,8 +52,16 @@ struct Screen::Hooks {
         return 1;
     }
 
-    static constexpr VTermScreenCallbacks callbacks{nullptr, nullptr, nullptr, &Hooks::property,
-                                                    nullptr, nullptr, nullptr, nullptr};
+    // Zeroed first, then the one hook set by name: libvterm releases add
+    // members to the struct (0.3.3: sb_clear), which stay null.
+    static const VTermScreenCallbacks* callbacks() {
+        static const VTermScreenCallbacks hooks = [] {
+            VTermScreenCallbacks zeroed{};
+            zeroed.settermprop = &Hooks::property;
+            return zeroed;
+        }();
+        return &hooks;
+    }
 };
 
 std::ostream& operator<<(std::ostream& os, const Color& color) {
@@ -76,7 +84,7 @@ Screen::Screen(int rows, int cols, bool utf8) : rows_(rows), cols_(cols), vt_(vt
     vterm_set_utf8(vt_, utf8 ? 1 : 0);
     vterm_output_set_callback(vt_, &Hooks::output, this);
     screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_set_callbacks(screen_, &Hooks::callbacks, this);
+    vterm_screen_set_callbacks(screen_, Hooks::callbacks(), this);
     vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
 }
